@@ -5,7 +5,8 @@
 // windows go to the build tree. A second run searches a tree of 305 files while the main
 // window is clicked, opens the result and adds its line to the memo; a second start hands
 // its file over, and a termination signal closes the tool with everything saved. A third
-// opens a file with the keys alone and widens the window.
+// opens a file with the keys alone and widens the window. The last end the tool by
+// Ctrl+C and by taking the display away, with everything saved all the same.
 // GoogleTest first: Xlib defines macros (None, Bool) that clash with its names.
 #include <gtest/gtest.h>
 
@@ -346,6 +347,52 @@ TEST(GuiE2e, KeysOpenAFileAndAWiderWindowWidensTheTexts) {
   EXPECT_GE(saved.listWidth, 100 + 150);
   EXPECT_LE(saved.listWidth, 100 + 250);
 }
+
+// Ctrl+C in the terminal and a lost display (the X server gone) end the tool, but only
+// after it saved its settings and memo and removed its temporary folder and socket, as a
+// termination request does.
+enum class Ending { kInterrupt, kDisplayLost };
+class GuiE2eEnding : public ::testing::TestWithParam<Ending> {};
+
+TEST_P(GuiE2eEnding, SavesAndCleansUp) {
+  testing::TempDir scratch;
+  XSession session;
+  fs::path app;
+  StartWithTheTool(session, scratch.path(), false, app);
+  if (IsSkipped() || HasFatalFailure()) return;
+  TSettings settings;
+  settings.mainWindow = {0, 0, 700, 400};
+  settings.keywordHistory = {u"kept"};
+  ASSERT_TRUE(SettingsSave(NativeToPath((app / "glyphgrab.dat").string()), settings));
+
+  pid_t tool = -1;
+  std::string window;
+  SpawnTheTool(session, app, tool, window);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(fs::is_directory(app / "TEMP"));
+  ASSERT_TRUE(fs::exists(app / "glyphgrab.socket"));
+  // Gone while the tool runs: only a save at the end brings them back.
+  fs::remove(app / "glyphgrab.dat");
+  fs::remove(app / "Memo.txt");
+
+  if (GetParam() == Ending::kInterrupt) {
+    ::kill(tool, SIGINT);
+  } else {
+    session.StopServer();
+  }
+  int status = -1;
+  ASSERT_TRUE(Eventually([] {}, [&] { return ::waitpid(tool, &status, WNOHANG) == tool; }, 50));
+  EXPECT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+  const TSettings saved = SettingsLoad(NativeToPath((app / "glyphgrab.dat").string()));
+  ASSERT_FALSE(saved.keywordHistory.empty());
+  EXPECT_EQ(saved.keywordHistory[0], u"kept");
+  EXPECT_TRUE(fs::exists(app / "Memo.txt"));
+  EXPECT_FALSE(fs::exists(app / "TEMP"));
+  EXPECT_FALSE(fs::exists(app / "glyphgrab.socket"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, GuiE2eEnding, ::testing::Values(Ending::kInterrupt, Ending::kDisplayLost),
+                         [](const auto& param) { return param.param == Ending::kInterrupt ? "Interrupt" : "DisplayLost"; });
 
 }  // namespace
 }  // namespace glyphgrab

@@ -88,6 +88,13 @@ XSession::~XSession() {
   Stop(xvfb_);
 }
 
+void XSession::StopServer() {
+  if (display_) XCloseDisplay(display_);  // this process's own connection must not see it die
+  display_ = nullptr;
+  Stop(xvfb_);
+  xvfb_ = -1;
+}
+
 std::string XSession::Start(bool withWindowManager, const std::filesystem::path& scratch) {
   const std::string xvfb = FindProgram("Xvfb");
   if (xvfb.empty()) return "Xvfb is not installed";

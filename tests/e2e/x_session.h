@@ -38,6 +38,8 @@ class XSession {
   pid_t Spawn(const std::vector<std::string>& argv);
   // Ends a program started by Spawn and waits for it.
   void End(pid_t pid);
+  // Ends the X server under the programs on it, as a crash or a lost remote session does.
+  void StopServer();
 
  private:
   pid_t xvfb_ = -1;

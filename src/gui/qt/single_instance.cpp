@@ -84,4 +84,6 @@ InstanceListener::ListenResult InstanceListener::Listen(const QString& socketNam
   return server_->listen(socketName) ? ListenResult::kListening : ListenResult::kFailed;
 }
 
+void InstanceListener::Close() { server_->close(); }
+
 }  // namespace glyphgrab::gui

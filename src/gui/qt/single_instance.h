@@ -34,6 +34,8 @@ class InstanceListener : public QObject {
   // Starts listening; a socket left by a killed instance is replaced, one that answers is
   // left to its owner.
   ListenResult Listen(const QString& socketName);
+  // Stops listening and removes the socket: for an end that skips the destructors.
+  void Close();
 
  private:
   QLocalServer* server_;

@@ -4,10 +4,14 @@
 #include <QMessageBox>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,6 +23,7 @@
 #include "gui/qt/qt_translations.h"
 #include "gui/qt/qt_view.h"
 #include "gui/qt/single_instance.h"
+#include "platform/display_lost.h"
 #include "platform/throttled_esc_key_state.h"
 #include "ui/single_writer.h"
 #include "util/codepage.h"
@@ -84,6 +89,46 @@ void CloseOnTerminationSignals(MainWindow& window) {
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+}
+
+// A lost display ends the process from inside Qt (or Xlib) without closing the window.
+// What a close would save is saved first: the settings, the memo, the temporary folder
+// and the socket, as on SIGTERM.
+std::function<void()> saveBeforeDisplayLoss;  // runs on the window thread
+std::atomic<bool> savedBeforeDisplayLoss{false};
+QtMessageHandler previousMessageHandler = nullptr;
+
+void SaveOnDisplayLoss() {
+  if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    if (!savedBeforeDisplayLoss && saveBeforeDisplayLoss) saveBeforeDisplayLoss();
+    savedBeforeDisplayLoss = true;
+    return;
+  }
+  // Another thread's connection noticed first: the window thread closes as on SIGTERM
+  // while this one holds the process a little.
+  OnTerminationSignal(0);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!savedBeforeDisplayLoss && std::chrono::steady_clock::now() < until) QThread::msleep(10);
+}
+
+void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (previousMessageHandler) {
+    previousMessageHandler(type, context, message);
+  } else {
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  }
+  // Qt's xcb connection says this, then calls exit().
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke"))) SaveOnDisplayLoss();
+}
+
+void SaveOnDisplayLossOf(MainWindow& window, InstanceListener& listener) {
+  saveBeforeDisplayLoss = [&window, &listener] {
+    window.logic().SetUnattended();
+    window.Closing();
+    listener.Close();
+  };
+  previousMessageHandler = qInstallMessageHandler(OnQtMessage);
+  SetDisplayLostHandler(SaveOnDisplayLoss);
 }
 
 }  // namespace
@@ -197,6 +242,7 @@ int main(int argc, char** argv) {
   };
   target = &window;
   glyphgrab::gui::CloseOnTerminationSignals(window);
+  glyphgrab::gui::SaveOnDisplayLossOf(window, listener);
   QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                    [&window](QSessionManager&) { window.SaveState(); });
   window.show();
