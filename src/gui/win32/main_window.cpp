@@ -490,12 +490,15 @@ void MainWindow::ExpandTree() {
 
 void MainWindow::SelectNode(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= nodeItems_.size()) return;
+  ++quiet_;
+  // Quietly: a tree taking the focus with nothing selected selects its first node, which
+  // would open the root folder in place of this one.
   SetFocus(tree_);
   if (static_cast<std::size_t>(index) >= fillNext_) {
+    --quiet_;
     pendingSelect_ = index;  // selected once it is inserted
     return;
   }
-  ++quiet_;
   TreeView_SelectItem(tree_, nodeItems_[static_cast<std::size_t>(index)]);
   TreeView_EnsureVisible(tree_, nodeItems_[static_cast<std::size_t>(index)]);
   --quiet_;
