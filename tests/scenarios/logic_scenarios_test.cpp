@@ -31,7 +31,7 @@ class LogicDriver final : public scenarios::Driver {
     ui_.Start();
   }
   std::u16string RootCaption() override { return ui_.view.rootButton; }
-  void KeysToFile(std::u16string_view name) override {
+  void KeysToFile(std::u16string_view name, bool enter) override {
     // Each key moves the selection one row: the logic hears of every move, and the
     // timer that follows the last one opens it.
     const auto& rows = ui_.view.rows;
@@ -40,9 +40,19 @@ class LogicDriver final : public scenarios::Driver {
       ui_.logic->SelectedByKey(ui::SelectPane::kFiles);
       if (rows[r] == name) break;
     }
-    ASSERT_NE(ui_.view.keySelectTimer, 0);
-    ui_.logic->KeySelectTimer();
+    Rest(ui::SelectPane::kFiles, enter);
   }
+  void KeysToFolder(const std::filesystem::path& folder, bool enter) override {
+    const int target = ui_.logic->folderTree().FindFolder(U16(folder));
+    ASSERT_GE(target, 0);
+    while (ui_.view.selectedNode != target) {
+      ui_.view.selectedNode += ui_.view.selectedNode < target ? 1 : -1;
+      ui_.logic->SelectedByKey(ui::SelectPane::kTree);
+    }
+    Rest(ui::SelectPane::kTree, enter);
+  }
+  std::vector<std::u16string> FileNames() override { return ui_.view.rows; }
+  std::optional<std::vector<scenarios::Pane>> TabsFromTree(int) override { return std::nullopt; }
   std::vector<std::u16string> Lines() override {
     EXPECT_TRUE(ui_.view.RunUntil([&] { return !ui_.logic->ExtractionRunning(); }));
     return ui_.view.lines;
@@ -65,6 +75,15 @@ class LogicDriver final : public scenarios::Driver {
   std::optional<bool> SearchButtonsShown() override { return std::nullopt; }
 
  private:
+  void Rest(ui::SelectPane pane, bool enter) {
+    if (enter) {
+      ui_.logic->EnterPressed(pane);
+    } else {
+      ASSERT_NE(ui_.view.keySelectTimer, 0);
+      ui_.logic->KeySelectTimer();
+    }
+  }
+
   testing::UiFixture ui_;
   FakeSearchView searchView_;
   std::unique_ptr<ui::SearchLogic> search_;

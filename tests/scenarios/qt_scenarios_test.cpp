@@ -8,6 +8,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -50,15 +51,44 @@ class QtDriver final : public scenarios::Driver {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->TreeScanRunning(); }, 10000));
   }
   std::u16string RootCaption() override { return gui::FromQ(window_->ButtonF->text()); }
-  void KeysToFile(std::u16string_view name) override {
+  void KeysToFile(std::u16string_view name, bool enter) override {
     QTableWidget* list = window_->ListView1;
     list->setFocus();
     QTest::keyClick(list, Qt::Key_Home);
     for (int r = 0; r < list->rowCount() && gui::FromQ(list->item(list->currentRow(), 0)->text()) != name; ++r) {
       QTest::keyClick(list, Qt::Key_Down);
     }
-    // The selection opens once the keys rest.
-    QTest::qWait(ui::kKeySelectDelay + 100);
+    Rest(list, enter);
+  }
+  void KeysToFolder(const fs::path& folder, bool enter) override {
+    QTreeWidget* tree = window_->TreeView1;
+    tree->setFocus();
+    const int target = window_->folderTree().FindFolder(U16(folder));
+    ASSERT_GE(target, 0);
+    for (int i = 0; i < 100 && CurrentNode() != target; ++i) {
+      QTest::keyClick(tree, CurrentNode() < target ? Qt::Key_Down : Qt::Key_Up);
+    }
+    Rest(tree, enter);
+  }
+  std::vector<std::u16string> FileNames() override {
+    std::vector<std::u16string> names;
+    for (int r = 0; r < window_->ListView1->rowCount(); ++r) names.push_back(gui::FromQ(window_->ListView1->item(r, 0)->text()));
+    return names;
+  }
+  std::optional<std::vector<scenarios::Pane>> TabsFromTree(int count) override {
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    window_->TreeView1->setFocus();
+    std::vector<scenarios::Pane> panes;
+    for (int i = 0; i < count; ++i) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      const QWidget* focus = QApplication::focusWidget();
+      panes.push_back(focus == window_->TreeView1   ? scenarios::Pane::kTree
+                      : focus == window_->ListView1 ? scenarios::Pane::kFiles
+                      : focus == window_->ListBox1  ? scenarios::Pane::kTexts
+                                                    : scenarios::Pane::kOther);
+    }
+    return panes;
   }
   std::vector<std::u16string> Lines() override {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window_->ExtractionRunning(); }, 10000));
@@ -102,6 +132,19 @@ class QtDriver final : public scenarios::Driver {
     if (!search_) search_ = std::make_unique<gui::SearchWindow>(*window_, window_.get());
     search_->ShowSearch();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(search_.get()));
+  }
+
+  int CurrentNode() const {
+    const QTreeWidgetItem* item = window_->TreeView1->currentItem();
+    return item == nullptr ? -1 : item->data(0, Qt::UserRole).toInt();
+  }
+  // Enter, or the pause after which a selection by key opens.
+  static void Rest(QWidget* pane, bool enter) {
+    if (enter) {
+      QTest::keyClick(pane, Qt::Key_Return);
+    } else {
+      QTest::qWait(ui::kKeySelectDelay + 100);
+    }
   }
 
   testing::TempDir app_;

@@ -1,6 +1,6 @@
 // What a user does in the tool's windows and what they must then show, written once and
-// run against every edition's windows: the widget-free logic with recording views and
-// the Qt windows (offscreen). A driver turns the user's
+// run against every edition's windows: the widget-free logic with recording views, the
+// Qt windows (offscreen) and the Win32 windows (under Wine). A driver turns the user's
 // keys and clicks into its windows' events and reads back what they show.
 #pragma once
 
@@ -35,6 +35,9 @@ struct MainShape {
   int tree = 0, files = 0, texts = 0;
 };
 
+// Where the keyboard focus is.
+enum class Pane { kTree, kFiles, kTexts, kOther };
+
 class Driver {
  public:
   virtual ~Driver() = default;
@@ -42,8 +45,17 @@ class Driver {
   virtual void Start(const StartState& state) = 0;
   // The folder button's caption as the user reads it (a mnemonic's "&" not shown).
   virtual std::u16string RootCaption() = 0;
-  // Home in the file list, then the down arrow until `name` is the current row.
-  virtual void KeysToFile(std::u16string_view name) = 0;
+  // Home in the file list, then the down arrow until `name` is the current row; then
+  // Enter, or without it the pause after which a selection by key opens.
+  virtual void KeysToFile(std::u16string_view name, bool enter) = 0;
+  // The arrow keys in the folder tree until `folder` is the current node; then Enter or
+  // the pause, as above.
+  virtual void KeysToFolder(const fs::path& folder, bool enter) = 0;
+  // The file list's names.
+  virtual std::vector<std::u16string> FileNames() = 0;
+  // Where the focus goes from the folder tree with each of `count` Tab keys; none
+  // without widgets.
+  virtual std::optional<std::vector<Pane>> TabsFromTree(int count) = 0;
   // The text list once the running extraction has ended.
   virtual std::vector<std::u16string> Lines() = 0;
   // The date column's width and a date and time's in the list's font; none without
@@ -89,15 +101,38 @@ struct Files {
   }
 };
 
-// The arrow keys open a file as a click does.
+// The arrow keys open a file as a click does once they rest; Enter opens it at once.
 inline void ArrowKeysExtract(Driver& d) {
   Files f;
   d.Start({f.root, f.a});
-  d.KeysToFile(u"two.txt");
-  const std::vector<std::u16string> lines = d.Lines();
+  d.KeysToFile(u"two.txt", false);
+  std::vector<std::u16string> lines = d.Lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), u"【two.txt】");
   EXPECT_NE(std::find(lines.begin(), lines.end(), u"second file"), lines.end());
+  d.KeysToFile(u"one.txt", true);
+  lines = d.Lines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), u"【one.txt】");
+}
+
+// The arrow keys open a folder as a click does once they rest; Enter opens it at once.
+inline void ArrowKeysOpenFolders(Driver& d) {
+  Files f;
+  d.Start({f.root, f.a});
+  d.KeysToFolder(f.b, false);
+  EXPECT_EQ(d.FileNames(), std::vector<std::u16string>{u"three.txt"});
+  d.KeysToFolder(f.a, true);
+  EXPECT_EQ(d.FileNames(), (std::vector<std::u16string>{u"one.txt", u"two.txt"}));
+}
+
+// Tab goes from pane to pane (tree, file list, text list, on), never from cell to cell.
+inline void TabMovesBetweenPanes(Driver& d) {
+  Files f;
+  d.Start({f.root, f.a});
+  const auto focus = d.TabsFromTree(3);
+  if (!focus) GTEST_SKIP() << "no widgets";
+  EXPECT_EQ(*focus, (std::vector<Pane>{Pane::kFiles, Pane::kTexts, Pane::kOther}));
 }
 
 // A root folder named with "&" shows as itself on the folder button.
@@ -168,6 +203,8 @@ inline void SearchWindowShowsItsButtons(Driver& d) {
 // Every scenario as a test of `Suite`; `MAKE` makes a fresh driver.
 #define GLYPHGRAB_SCENARIO_TESTS(Suite, MAKE)                                                  \
   TEST(Suite, ArrowKeysExtract) { glyphgrab::scenarios::ArrowKeysExtract(*MAKE()); }             \
+  TEST(Suite, ArrowKeysOpenFolders) { glyphgrab::scenarios::ArrowKeysOpenFolders(*MAKE()); }     \
+  TEST(Suite, TabMovesBetweenPanes) { glyphgrab::scenarios::TabMovesBetweenPanes(*MAKE()); }     \
   TEST(Suite, AmpersandRootCaption) { glyphgrab::scenarios::AmpersandRootCaption(*MAKE()); }     \
   TEST(Suite, DateColumnWidth) { glyphgrab::scenarios::DateColumnWidth(*MAKE()); }               \
   TEST(Suite, NarrowWindow) { glyphgrab::scenarios::NarrowWindow(*MAKE()); }                     \

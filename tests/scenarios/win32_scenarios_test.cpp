@@ -1,0 +1,258 @@
+// The scenarios against the Win32 windows in this process, under Wine: keys and clicks
+// are the messages the controls get from the system, and what shows is read from the
+// controls.
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <chrono>
+#include <functional>
+
+#include "browse/settings.h"
+#include "gui/win32/control_ids.h"
+#include "gui/win32/hand_over.h"
+#include "gui/win32/main_window.h"
+#include "gui/win32/search_window.h"
+#include "platform/fake/fake_desktop.h"
+#include "platform/fake/fake_misc.h"
+#include "scenarios.h"
+#include "ui/main_logic.h"
+#include "ui/ui_fixture.h"
+
+namespace glyphgrab {
+namespace {
+
+using testing::U16;
+using namespace wingui;
+namespace fs = std::filesystem;
+
+// Runs the windows' messages until `done` holds or `limit` has passed.
+bool PumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  static bool stop = false;
+  static std::function<bool()> check;
+  static std::chrono::steady_clock::time_point end;
+  stop = done();
+  if (stop) return true;
+  check = done;
+  end = std::chrono::steady_clock::now() + limit;
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+    if (check() || std::chrono::steady_clock::now() > end) stop = true;
+  });
+  TopWindow::RunModalLoop(stop);
+  KillTimer(nullptr, timer);
+  return done();
+}
+
+void PumpFor(std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  PumpUntil([end] { return std::chrono::steady_clock::now() > end; }, time + std::chrono::seconds(1));
+}
+
+std::u16string ItemText(HWND list, int item, int column = 0) {
+  wchar_t text[1024] = {};
+  LVITEMW lv{};
+  lv.iSubItem = column;
+  lv.pszText = text;
+  lv.cchTextMax = 1024;
+  const auto n = SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
+  return std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(n));
+}
+
+std::u16string Text(HWND w) {
+  wchar_t text[1024] = {};
+  const int n = GetWindowTextW(w, text, 1024);
+  return std::u16string(reinterpret_cast<const char16_t*>(text), static_cast<std::size_t>(n));
+}
+
+int Width(HWND w) {
+  RECT r{};
+  GetWindowRect(w, &r);
+  return r.right - r.left;
+}
+
+ui::Desktop FakeDesktop(FakeJournal& journal) {
+  ui::Desktop d;
+  d.clipboard = std::make_unique<FakeClipboard>(journal);
+  d.keys = std::make_unique<FakeKeySender>(journal);
+  d.windows = std::make_unique<FakeWindowSystem>(journal);
+  d.esc = std::make_shared<FakeEscKeyState>();
+  d.misc = std::make_unique<FakeMisc>();
+  d.wait = [](double) {};
+  return d;
+}
+
+class Win32Driver final : public scenarios::Driver {
+ public:
+  ~Win32Driver() override {
+    if (window_) {
+      window_->logic().Closing();
+      search_.reset();
+      window_.reset();
+    }
+  }
+
+  void Start(const scenarios::StartState& state) override {
+    TSettings s;
+    // As the tool stores them: with the system's separator only.
+    s.rootFolder = AddTrailingDelim(U16(fs::path(state.root).make_preferred()));
+    s.preFolder = U16(fs::path(state.folder).make_preferred());
+    if (state.mainWidth > 0) s.mainWindow = {64, 64, state.mainWidth, 520};
+    if (state.treeWidth > 0) s.treePaneWidth = state.treeWidth;
+    if (state.listWidth > 0) s.listWidth = state.listWidth;
+    TAppFiles files;
+    files.folder = AddTrailingDelim(U16(app_.path()));
+    files.settingsFile = JoinPath(U16(app_.path()), u"glyphgrab.dat");
+    files.settingsSource = files.settingsFile;
+    files.memoFile = JoinPath(U16(app_.path()), u"Memo.txt");
+    files.tempFolder = AddTrailingDelim(JoinPath(U16(app_.path()), u"TEMP"));
+    files.portable = true;
+    ASSERT_TRUE(SettingsSave(files.settingsFile, s));
+    window_ = std::make_unique<MainWindow>(files, FakeDesktop(journal_));
+    ASSERT_TRUE(window_->Open());
+    window_->logic().OpenAtStartUp({});
+    window_->logic().StartUp();
+    window_->Show(SW_SHOWNORMAL);
+    ASSERT_TRUE(PumpUntil([&] { return !window_->logic().TreeScanRunning(); }));
+    PumpFor(std::chrono::milliseconds(50));
+  }
+  std::u16string RootCaption() override { return Text(Item(kIdButtonF)); }
+  void KeysToFile(std::u16string_view name, bool enter) override {
+    HWND list = Item(kIdFileList);
+    SetFocus(list);
+    Key(list, VK_HOME);
+    for (int r = 0; r < ListView_GetItemCount(list); ++r) {
+      const int current = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+      if (current >= 0 && ItemText(list, current) == name) break;
+      Key(list, VK_DOWN);
+    }
+    Rest(list, enter);
+  }
+  void KeysToFolder(const fs::path& folder, bool enter) override {
+    HWND tree = Item(kIdTree);
+    SetFocus(tree);
+    const int target = window_->logic().folderTree().FindFolder(U16(fs::path(folder).make_preferred()));
+    ASSERT_GE(target, 0);
+    for (int i = 0; i < 100 && window_->SelectedNode() != target; ++i) {
+      Key(tree, window_->SelectedNode() < target ? VK_DOWN : VK_UP);
+    }
+    Rest(tree, enter);
+  }
+  std::vector<std::u16string> FileNames() override {
+    HWND list = Item(kIdFileList);
+    std::vector<std::u16string> names;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) names.push_back(ItemText(list, i));
+    return names;
+  }
+  std::optional<std::vector<scenarios::Pane>> TabsFromTree(int count) override {
+    SetFocus(Item(kIdTree));
+    std::vector<scenarios::Pane> panes;
+    for (int i = 0; i < count; ++i) {
+      Key(GetFocus(), VK_TAB);
+      const HWND focus = GetFocus();
+      panes.push_back(focus == Item(kIdTree)       ? scenarios::Pane::kTree
+                      : focus == Item(kIdFileList) ? scenarios::Pane::kFiles
+                      : focus == Item(kIdLines)    ? scenarios::Pane::kTexts
+                                                   : scenarios::Pane::kOther);
+    }
+    return panes;
+  }
+  std::vector<std::u16string> Lines() override {
+    EXPECT_TRUE(PumpUntil([&] { return !window_->logic().ExtractionRunning(); }));
+    HWND list = Item(kIdLines);
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < ListView_GetItemCount(list); ++i) lines.push_back(ItemText(list, i));
+    return lines;
+  }
+  std::optional<std::pair<int, int>> DateColumn() override {
+    HWND list = Item(kIdFileList);
+    HDC dc = GetDC(list);
+    const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    const std::u16string sample(ui::kDateTimeSample);
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(sample.c_str()), static_cast<int>(sample.size()), &size);
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return std::pair{ListView_GetColumnWidth(list, ui::kDateColumn), static_cast<int>(size.cx)};
+  }
+  std::optional<scenarios::MainShape> Shape() override {
+    MINMAXINFO limits{};
+    SendMessageW(window_->hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+    return scenarios::MainShape{Width(window_->hwnd()), static_cast<int>(limits.ptMinTrackSize.x),
+                                Width(Item(kIdTree)), Width(Item(kIdFileList)), Width(Item(kIdLines))};
+  }
+  void HandOver(const fs::path& path) override {
+    const std::u16string text = U16(path);
+    COPYDATASTRUCT data{kOpenPathTag, static_cast<DWORD>(text.size() * sizeof(char16_t)),
+                        const_cast<char16_t*>(text.data())};
+    SendMessageW(window_->hwnd(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+  }
+  void Search(std::u16string_view keyword) override {
+    OpenSearch();
+    HWND search = search_->hwnd();
+    for (int i = 0; i < static_cast<int>(ui::kSearchBoxes.size()); ++i) {
+      SendMessageW(GetDlgItem(search, kIdSearchCheck0 + i), BM_SETCHECK, BST_CHECKED, 0);
+    }
+    const std::u16string text(keyword);
+    SendMessageW(GetDlgItem(search, kIdSearchKeyword), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageW(GetDlgItem(search, kIdSearchStart), BM_CLICK, 0, 0);
+  }
+  void EscInSearch() override {
+    // The key goes where the focus is; the search window hears it from there.
+    PostMessageW(GetFocus() ? GetFocus() : search_->hwnd(), WM_KEYDOWN, VK_ESCAPE, 0);
+    PumpFor(std::chrono::milliseconds(20));
+  }
+  std::u16string SearchStatus() override {
+    EXPECT_TRUE(PumpUntil([&] { return !search_->logic().Searching(); }));
+    return search_->StatusText();
+  }
+  std::optional<bool> SearchButtonsShown() override {
+    OpenSearch();
+    RECT inside{};
+    GetClientRect(search_->hwnd(), &inside);
+    const auto whole = [&](int id) {
+      RECT r{};
+      GetWindowRect(GetDlgItem(search_->hwnd(), id), &r);
+      MapWindowPoints(nullptr, search_->hwnd(), reinterpret_cast<POINT*>(&r), 2);
+      return r.left >= inside.left && r.right <= inside.right && r.top >= inside.top && r.bottom <= inside.bottom;
+    };
+    return whole(kIdSearchStart) && whole(kIdSearchClose);
+  }
+
+ private:
+  HWND Item(int id) const { return GetDlgItem(window_->hwnd(), id); }
+  // A key pressed and let go in `target`, through the message loop as the system sends it.
+  static void Key(HWND target, WPARAM vk) {
+    PostMessageW(target, WM_KEYDOWN, vk, 1);
+    PostMessageW(target, WM_KEYUP, vk, 0xC0000001);
+    PumpFor(std::chrono::milliseconds(20));
+  }
+  // Enter, or the pause after which a selection by key opens.
+  static void Rest(HWND pane, bool enter) {
+    if (enter) {
+      Key(pane, VK_RETURN);
+    } else {
+      PumpFor(std::chrono::milliseconds(ui::kKeySelectDelay + 150));
+    }
+  }
+  void OpenSearch() {
+    if (!search_) {
+      search_ = std::make_unique<SearchWindow>();
+      ASSERT_TRUE(search_->Open(window_->hwnd(), window_->logic()));
+      window_->logic().showSearchWindow = [this] { search_->ShowSearch(); };
+    }
+    search_->ShowSearch();
+    PumpFor(std::chrono::milliseconds(50));
+  }
+
+  testing::TempDir app_;
+  FakeJournal journal_;
+  std::unique_ptr<MainWindow> window_;
+  std::unique_ptr<SearchWindow> search_;
+};
+
+std::unique_ptr<scenarios::Driver> MakeWin32Driver() { return std::make_unique<Win32Driver>(); }
+
+GLYPHGRAB_SCENARIO_TESTS(Win32Scenarios, MakeWin32Driver)
+
+}  // namespace
+}  // namespace glyphgrab
