@@ -124,18 +124,21 @@ void SettingsDialog::Layout(int width, int height) {
   MoveWindow(command_, m + labelW, y, inner - labelW, rowH, FALSE);
   y += rowH + Px(6);
   const int buttonH = line + Px(10), buttonW = Px(110);
-  // The help text takes what is left, some lines at least.
-  const int helpH = std::max(line * 8, height - y - buttonH - 2 * m);
+  // The help text takes what is left, a few lines at least (it scrolls).
+  const int helpH = std::max(line * 3, height - y - buttonH - 2 * m);
   MoveWindow(help_, m, y, inner, helpH, FALSE);
   y += helpH + m;
   // A font taller than the classic size planned for (a higher DPI, a larger system
-  // font) grows the dialog, so the OK and Cancel row stays inside it.
+  // font) grows the dialog, so the OK and Cancel row stays inside it. A dialog the
+  // screen keeps from growing is still laid out whole below.
   if (const int missing = y + buttonH + m - height; missing > 0) {
-    RECT r;
-    GetWindowRect(hwnd(), &r);
-    SetWindowPos(hwnd(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top + missing,
+    RECT before, after;
+    GetClientRect(hwnd(), &before);
+    GetWindowRect(hwnd(), &after);
+    SetWindowPos(hwnd(), nullptr, 0, 0, after.right - after.left, after.bottom - after.top + missing,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return;  // laid out again for the new size
+    GetClientRect(hwnd(), &after);
+    if (after.bottom != before.bottom) return;  // laid out again for the new size
   }
   MoveWindow(cancel_, width - m - buttonW, y, buttonW, buttonH, FALSE);
   MoveWindow(ok_, width - m - 2 * buttonW - Px(6), y, buttonW, buttonH, FALSE);
