@@ -73,6 +73,7 @@ class LogicDriver final : public scenarios::Driver {
     return searchView_.status;
   }
   std::optional<bool> SearchButtonsShown() override { return std::nullopt; }
+  std::optional<std::vector<std::string>> ClippedControls(scenarios::Dialog) override { return std::nullopt; }
 
  private:
   void Rest(ui::SelectPane pane, bool enter) {

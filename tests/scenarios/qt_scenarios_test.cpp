@@ -4,6 +4,9 @@
 #include <QCheckBox>
 #include <QListWidget>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -16,6 +19,7 @@
 #include "browse/settings.h"
 #include "gui/gui_fixture.h"
 #include "gui/qt/search_window.h"
+#include "gui/qt/settings_dialog.h"
 #include "gui/qt/qt_view.h"
 #include "scenarios.h"
 #include "ui/main_logic.h"
@@ -25,6 +29,27 @@ namespace {
 
 using testing::U16;
 namespace fs = std::filesystem;
+
+// What a person sees wrong in `top`'s controls: one leaving the window, or a caption cut
+// across by its control's width. (Heights are the layouts'; the search window's type boxes
+// get a pixel or two less than their font's line, which shows no glyph cut.)
+std::vector<std::string> ClippedIn(QWidget* top) {
+  std::vector<std::string> clipped;
+  const QRect inside = top->rect();
+  for (QWidget* w : top->findChildren<QWidget*>()) {
+    // The parts of a combo box or a tab bar are theirs to place.
+    if (!w->isVisible() || qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QTabBar*>(w->parentWidget())) continue;
+    const auto* button = qobject_cast<QAbstractButton*>(w);
+    const auto* label = qobject_cast<QLabel*>(w);
+    const auto* edit = qobject_cast<QLineEdit*>(w);
+    if (!button && !label && !edit && !qobject_cast<QComboBox*>(w) && !qobject_cast<QTabBar*>(w)) continue;
+    const QString text = button ? button->text() : label ? label->text() : edit ? edit->text() : QString();
+    const std::string name = std::string(w->metaObject()->className()) + " \"" + text.toStdString() + "\"";
+    if (!inside.contains(QRect(w->mapTo(top, QPoint(0, 0)), w->size()))) clipped.push_back(name + " leaves the window");
+    if ((button || label) && w->minimumSizeHint().width() > w->width()) clipped.push_back(name + " cuts its text across");
+  }
+  return clipped;
+}
 
 class QtDriver final : public scenarios::Driver {
  public:
@@ -125,6 +150,19 @@ class QtDriver final : public scenarios::Driver {
     const QRect inside = search_->rect();
     const auto whole = [&](QWidget* w) { return inside.contains(QRect(w->mapTo(search_.get(), QPoint(0, 0)), w->size())); };
     return whole(search_->Button1) && whole(search_->Button2);
+  }
+  std::optional<std::vector<std::string>> ClippedControls(scenarios::Dialog which) override {
+    if (which == scenarios::Dialog::kSearch) {
+      OpenSearch();
+      return ClippedIn(search_.get());
+    }
+    TSettings settings;
+    gui::QtBoxes boxes = testing::TestBoxes(probe_);
+    gui::SettingsDialog dialog(settings, boxes, window_.get());
+    dialog.FormShow();
+    dialog.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    return ClippedIn(&dialog);
   }
 
  private:

@@ -37,6 +37,7 @@ struct MainShape {
 
 // Where the keyboard focus is.
 enum class Pane { kTree, kFiles, kTexts, kOther };
+enum class Dialog { kSettings, kSearch };
 
 class Driver {
  public:
@@ -73,6 +74,9 @@ class Driver {
   virtual std::u16string SearchStatus() = 0;
   // Whether the opened search window shows both its buttons whole; none without widgets.
   virtual std::optional<bool> SearchButtonsShown() = 0;
+  // The controls of the opened window that leave it or cut their text, each named with
+  // its text and what is wrong; none without widgets.
+  virtual std::optional<std::vector<std::string>> ClippedControls(Dialog which) = 0;
 };
 
 // Reads a caption as a control with mnemonics shows it.
@@ -198,6 +202,17 @@ inline void SearchWindowShowsItsButtons(Driver& d) {
   EXPECT_TRUE(*shown);
 }
 
+// The settings dialog and the search window show every control whole, at any DPI.
+inline void DialogsShowEveryControlWhole(Driver& d) {
+  Files f;
+  d.Start({f.root, f.a});
+  for (Dialog which : {Dialog::kSettings, Dialog::kSearch}) {
+    const auto clipped = d.ClippedControls(which);
+    if (!clipped) GTEST_SKIP() << "no widgets";
+    EXPECT_EQ(*clipped, std::vector<std::string>{}) << (which == Dialog::kSettings ? "settings" : "search");
+  }
+}
+
 }  // namespace glyphgrab::scenarios
 
 // Every scenario as a test of `Suite`; `MAKE` makes a fresh driver.
@@ -210,4 +225,5 @@ inline void SearchWindowShowsItsButtons(Driver& d) {
   TEST(Suite, NarrowWindow) { glyphgrab::scenarios::NarrowWindow(*MAKE()); }                     \
   TEST(Suite, EscStopsSearch) { glyphgrab::scenarios::EscStopsSearch(*MAKE()); }                 \
   TEST(Suite, SecondStartHandsOver) { glyphgrab::scenarios::SecondStartHandsOver(*MAKE()); }     \
-  TEST(Suite, SearchWindowShowsItsButtons) { glyphgrab::scenarios::SearchWindowShowsItsButtons(*MAKE()); }
+  TEST(Suite, SearchWindowShowsItsButtons) { glyphgrab::scenarios::SearchWindowShowsItsButtons(*MAKE()); } \
+  TEST(Suite, DialogsShowEveryControlWhole) { glyphgrab::scenarios::DialogsShowEveryControlWhole(*MAKE()); }

@@ -7,17 +7,22 @@
 
 #include <chrono>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "browse/settings.h"
 #include "gui/win32/control_ids.h"
+#include "gui/win32/font_dc.h"
 #include "gui/win32/hand_over.h"
 #include "gui/win32/main_window.h"
 #include "gui/win32/search_window.h"
+#include "gui/win32/settings_dialog.h"
 #include "platform/fake/fake_desktop.h"
 #include "platform/fake/fake_misc.h"
 #include "scenarios.h"
 #include "ui/main_logic.h"
 #include "ui/ui_fixture.h"
+#include "util/codepage.h"
 
 namespace glyphgrab {
 namespace {
@@ -68,6 +73,73 @@ int Width(HWND w) {
   RECT r{};
   GetWindowRect(w, &r);
   return r.right - r.left;
+}
+
+// What a person sees wrong in `top`'s controls: one leaving the window, or a caption or a
+// line cut by its control's size.
+std::vector<std::string> ClippedIn(HWND top) {
+  std::vector<std::string> clipped;
+  RECT inside{};
+  GetClientRect(top, &inside);
+  const int dpi = static_cast<int>(GetDpiForWindow(top));
+  for (HWND c = GetWindow(top, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    wchar_t kind[64] = {};
+    GetClassNameW(c, kind, 64);
+    const std::wstring cls(kind);
+    const LONG style = GetWindowLongW(c, GWL_STYLE);
+    const std::u16string text = Text(c);
+    const std::string name = StrToUtf8(U(cls) + u" \"" + text + u"\"");
+    RECT r{};
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&r), 2);
+    if (r.left < inside.left || r.top < inside.top || r.right > inside.right || r.bottom > inside.bottom) {
+      clipped.push_back(name + " leaves the window");
+    }
+    RECT client{};
+    GetClientRect(c, &client);
+    const FontDc dc(c, reinterpret_cast<HFONT>(SendMessageW(c, WM_GETFONT, 0, 0)));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc.dc(), &tm);
+    const auto width = [&](std::u16string_view shown) { return dc.TextWidth(shown); };
+    int need = 0;  // the width the text needs inside the control
+    if (cls == WC_BUTTONW) {
+      const LONG type = style & BS_TYPEMASK;
+      const int shown = width(scenarios::ShownCaption(text));
+      if (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX) {
+        need = shown + GetSystemMetricsForDpi(SM_CXMENUCHECK, static_cast<UINT>(dpi)) + MulDiv(4, dpi, 96);
+      } else if (type == BS_GROUPBOX) {
+        need = shown + MulDiv(16, dpi, 96);
+      } else {
+        need = shown + MulDiv(8, dpi, 96);
+      }
+    } else if (cls == L"Static") {
+      need = (style & SS_NOPREFIX) ? width(text) : width(scenarios::ShownCaption(text));
+    } else if (cls == WC_EDITW && !(style & ES_MULTILINE)) {
+      need = width(text);
+    } else if (cls == WC_TABCONTROLW) {
+      for (int i = 0; i < TabCtrl_GetItemCount(c); ++i) {
+        wchar_t label[32] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = label;
+        item.cchTextMax = 32;
+        TabCtrl_GetItem(c, i, &item);
+        RECT tab{};
+        TabCtrl_GetItemRect(c, i, &tab);
+        const std::u16string t = U(label);
+        if (width(t) > tab.right - tab.left || tm.tmHeight > tab.bottom - tab.top) {
+          clipped.push_back(name + " cuts its tab \"" + StrToUtf8(t) + "\"");
+        }
+      }
+      continue;
+    } else {
+      continue;  // lists, combo boxes and the status bar show what fits and scroll
+    }
+    if (need > client.right) clipped.push_back(name + " cuts its text across");
+    if (tm.tmHeight > client.bottom) clipped.push_back(name + " cuts its text downward");
+  }
+  return clipped;
 }
 
 ui::Desktop FakeDesktop(FakeJournal& journal) {
@@ -177,8 +249,9 @@ class Win32Driver final : public scenarios::Driver {
   std::optional<scenarios::MainShape> Shape() override {
     MINMAXINFO limits{};
     SendMessageW(window_->hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
-    return scenarios::MainShape{Width(window_->hwnd()), static_cast<int>(limits.ptMinTrackSize.x),
-                                Width(Item(kIdTree)), Width(Item(kIdFileList)), Width(Item(kIdLines))};
+    const auto at96 = [dpi = static_cast<int>(GetDpiForWindow(window_->hwnd()))](int px) { return MulDiv(px, 96, dpi); };
+    return scenarios::MainShape{at96(Width(window_->hwnd())), at96(static_cast<int>(limits.ptMinTrackSize.x)),
+                                at96(Width(Item(kIdTree))), at96(Width(Item(kIdFileList))), at96(Width(Item(kIdLines)))};
   }
   void HandOver(const fs::path& path) override {
     const std::u16string text = U16(path);
@@ -216,6 +289,19 @@ class Win32Driver final : public scenarios::Driver {
       return r.left >= inside.left && r.right <= inside.right && r.top >= inside.top && r.bottom <= inside.bottom;
     };
     return whole(kIdSearchStart) && whole(kIdSearchClose);
+  }
+  std::optional<std::vector<std::string>> ClippedControls(scenarios::Dialog which) override {
+    if (which == scenarios::Dialog::kSearch) {
+      OpenSearch();
+      return ClippedIn(search_->hwnd());
+    }
+    TSettings settings;
+    SettingsDialog dialog(settings);
+    EXPECT_TRUE(dialog.Open(window_->hwnd()));
+    dialog.logic().FormShow();
+    ShowWindow(dialog.hwnd(), SW_SHOWNOACTIVATE);
+    PumpFor(std::chrono::milliseconds(50));
+    return ClippedIn(dialog.hwnd());
   }
 
  private:
