@@ -8,7 +8,7 @@
 // BM_ExtractWithChecks / BM_RenderWithChecks: the 70,000-entity drawing extracted and
 // rendered on a thread without a job (arg 0: the checks find no token) and inside a live
 // job's CancelScope (arg 1: every check reads the token), so the two figures bound what
-// the checks cost.
+// the checks cost (bench/cancel_checks_callgrind.sh counts their instructions).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
