@@ -1,6 +1,7 @@
 // The memo's bulk operations and the settings file codec.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "browse/settings.h"
 #include "memo/memo_file.h"
 #include "memo/memo_text.h"
+#include "ui/main_logic.h"
 
 namespace glyphgrab {
 namespace {
@@ -67,24 +69,44 @@ void BM_MemoFileBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoFileBytes);
 
-// One keystroke reaching Memo.txt: the edit taken from the box and the timed save, for
-// a memo of range(0) lines (the file on the system's temporary folder).
+// One keystroke reaching Memo.txt for a memo of range(0) lines (the file on the system's
+// temporary folder): the edit as the box reports it, then the save the window's timer
+// makes. range(1): 0 types at the end, 1 types in the middle line, 2 hands the whole text
+// over as an edit box without change reports does, 3 is that with the whole file
+// replaced at each save (the cost of a save before saves wrote the end in place). The counter `lost_ms` is the most
+// typing a kill -9 can lose: the timer's interval plus the save.
 void BM_MemoKeystrokeSave(benchmark::State& state) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("glyphgrab-bench-memo-" + std::to_string(state.range(0)) + ".txt");
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("glyphgrab-bench-memo-" + std::to_string(state.range(0)) + ".txt");
   TMemoStore store(file.u16string());
   TMemoText memo(Join(SampleLines(static_cast<int>(state.range(0)), 2)));
   store.Save(memo.Text());
+  memo.MarkSaved();
+  const std::size_t middle = memo.Text().size() / 2;
   std::u16string edited = memo.Text();
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    edited.push_back(u'x');
-    memo.SetText(edited);  // what the edit box hands back per keystroke
-    const auto saved = store.Save(memo.Text());
-    if (!saved.ok) state.SkipWithError("save failed");
+    switch (state.range(1)) {
+      case 0: memo.Replace(memo.Text().size(), 0, u"x"); break;
+      case 1: memo.Replace(middle, memo.Text().size() - middle, u"x"); break;
+      case 2:
+      case 3:
+        edited.push_back(u'x');
+        memo.SetText(edited);
+    }
+    const bool ok = state.range(1) == 3 ? MemoSave(file.u16string(), memo.Text())
+                                        : store.Save(memo.Text(), memo.UnchangedHead()).ok;
+    if (!ok) state.SkipWithError("save failed");
+    memo.MarkSaved();
   }
+  const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+  state.counters["lost_ms"] = ui::kMemoSaveInterval + spent.count() / static_cast<double>(state.iterations());
   std::filesystem::remove(file);
 }
-BENCHMARK(BM_MemoKeystrokeSave)->Arg(30)->Arg(300000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemoKeystrokeSave)
+    ->ArgNames({"lines", "where"})
+    ->ArgsProduct({{30, 300000}, {0, 1, 2, 3}})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_SettingsRoundTrip(benchmark::State& state) {
   TSettings s;

@@ -1,5 +1,6 @@
 #include "memo/memo_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -89,15 +90,23 @@ bool MemoSave(std::u16string_view path, std::u16string_view text, int* error) {
   return WriteFileAtomic(path, bytes, error);
 }
 
-namespace {
-
-
-
-}  // namespace
-
-void TMemoStore::Remember(ByteSpan bytes) {
+void TMemoStore::RememberTheirs(ByteSpan bytes) {
   stamp_ = FileVersionOf(path_);
   hash_ = HashBytes(bytes);
+  ours_ = false;
+}
+
+void TMemoStore::RememberOurs(std::uint64_t size) {
+  stamp_ = FileVersionOf(path_);
+  size_ = size;
+  ours_ = true;
+}
+
+bool TMemoStore::HoldsWhatWeKnow(ByteSpan bytes) const {
+  if (!ours_) return HashBytes(bytes) == hash_;
+  if (bytes.size() != size_) return false;
+  const Bytes known = MemoFileBytes(saved_);
+  return std::equal(bytes.begin(), bytes.end(), known.begin(), known.end());
 }
 
 MemoLoaded TMemoStore::Load() {
@@ -113,6 +122,8 @@ MemoLoaded TMemoStore::Load() {
     state_ = loaded.state;
     saved_.clear();
     stamp_ = source_ == path_ ? FileVersionOf(path_) : FileVersion{};
+    ours_ = false;
+    headKnown_ = true;
     return loaded;
   }
   bool clean = true;
@@ -120,6 +131,7 @@ MemoLoaded TMemoStore::Load() {
   loaded.state = clean ? MemoFileState::kClean : MemoFileState::kUndecodable;
   saved_ = loaded.text;
   state_ = loaded.state;
+  headKnown_ = true;
   if (!clean) {
     // Kept now, before any save could write the damaged reading over it.
     const std::u16string backup = FreeBackupName(path_);
@@ -133,8 +145,9 @@ MemoLoaded TMemoStore::Load() {
     state_ = MemoFileState::kMissing;
     stamp_ = {};
     hash_ = 0;
+    ours_ = false;
   } else {
-    Remember(bytes);
+    RememberTheirs(bytes);
   }
   return loaded;
 }
@@ -170,37 +183,73 @@ std::vector<std::u16string> OtherSidesNewLines(const std::u16string& base, const
 
 }  // namespace
 
-TMemoStore::SaveResult TMemoStore::Save(std::u16string_view text) {
+// Rewriting the end of the file in place is not atomic, so it is done only where a crash
+// midway can cost nothing but what is being typed: an append, a cut at the end, or a
+// change within the memo's last line (at most this long). Every state the file passes
+// through then holds the memo's earlier lines whole.
+constexpr std::size_t kTailLimit = 64 * 1024;
+
+bool TMemoStore::SaveTail(std::u16string_view text, std::size_t at) {
+  if (at > 0 && IsLeadSurrogate(text[at - 1])) --at;  // text and saved_ agree before `at`
+  const std::size_t oldUnits = saved_.size() - at;
+  if (oldUnits > kTailLimit && at < text.size()) return false;
+  const Bytes oldTail = StrToUtf8Bytes(std::u16string_view(saved_).substr(at));
+  const Bytes newTail = StrToUtf8Bytes(text.substr(at));
+  if (oldTail.size() > size_) return false;
+  if (!oldTail.empty() && !newTail.empty() && std::find(oldTail.begin(), oldTail.end(), '\n') != oldTail.end()) {
+    return false;
+  }
+  if (!WriteFileTail(path_, size_, size_ - oldTail.size(), newTail, oldTail)) return false;
+  saved_.replace(at, std::u16string::npos, text.substr(at));
+  RememberOurs(size_ - oldTail.size() + newTail.size());
+  return true;
+}
+
+TMemoStore::SaveResult TMemoStore::Save(std::u16string_view text, std::size_t unchangedHead) {
   SaveResult result;
+  std::size_t at = std::min({headKnown_ ? unchangedHead : 0, text.size(), saved_.size()});
+  const auto differ = std::mismatch(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                                    saved_.begin() + static_cast<std::ptrdiff_t>(at), saved_.end());
+  at = static_cast<std::size_t>(differ.first - text.begin());
   // An untouched file is left as its editor wrote it; a missing one is made, as always.
-  if (!Unsaved(text) && state_ != MemoFileState::kMissing) return result;
+  if (at == text.size() && at == saved_.size() && state_ != MemoFileState::kMissing) return result;
   std::u16string_view out = text;
+  bool changedElsewhere = false;
+  FileVersion now;
   if (state_ != MemoFileState::kUnreadable) {
     // Another program (an editor) may have changed the file since: its lines are kept.
-    const FileVersion now = FileVersionOf(path_);
+    now = FileVersionOf(path_);
     Bytes theirs;
-    if (now.exists && !(now == stamp_) && ReadWholeFile(path_, theirs) &&
-        (!stamp_.exists || HashBytes(theirs) != hash_)) {
-      bool clean = true;
-      const std::u16string theirText = ToCrLfText(DecodeMemoBytes(theirs, &clean));
-      bool removed = false;
-      const std::vector<std::u16string> added = OtherSidesNewLines(saved_, theirText, text, removed);
-      if (removed || !clean) {
-        // What the merge cannot carry stays in a file of its own.
-        const std::u16string kept = StampedBackupName(path_);
-        if (WriteFileAtomic(kept, theirs)) result.otherKept = kept;
+    if (now.exists && !(now == stamp_) && ReadWholeFile(path_, theirs)) {
+      if (stamp_.exists && HoldsWhatWeKnow(theirs)) {
+        stamp_ = now;  // touched, not changed
+      } else {
+        changedElsewhere = true;
+        bool clean = true;
+        const std::u16string theirText = ToCrLfText(DecodeMemoBytes(theirs, &clean));
+        bool removed = false;
+        const std::vector<std::u16string> added = OtherSidesNewLines(saved_, theirText, text, removed);
+        if (removed || !clean) {
+          // What the merge cannot carry stays in a file of its own.
+          const std::u16string kept = StampedBackupName(path_);
+          if (WriteFileAtomic(kept, theirs)) result.otherKept = kept;
+        }
+        if (!added.empty()) {
+          TMemoText merged{std::u16string(text)};
+          merged.AppendLines(added);
+          result.merged = merged.Text();
+          result.mergedLines = static_cast<int>(added.size());
+          out = result.merged;
+        }
+        if (state_ == MemoFileState::kMissing) state_ = MemoFileState::kClean;
+        saved_ = theirText;
+        headKnown_ = false;
+        RememberTheirs(theirs);
       }
-      if (!added.empty()) {
-        TMemoText merged{std::u16string(text)};
-        merged.AppendLines(added);
-        result.merged = merged.Text();
-        result.mergedLines = static_cast<int>(added.size());
-        out = result.merged;
-      }
-      if (state_ == MemoFileState::kMissing) state_ = MemoFileState::kClean;
-      saved_ = theirText;
-      Remember(theirs);
     }
+  }
+  if (!changedElsewhere && ours_ && state_ == MemoFileState::kClean && now == stamp_ && SaveTail(text, at)) {
+    return result;
   }
   if (state_ == MemoFileState::kUndecodable || state_ == MemoFileState::kUnreadable) {
     // What the file held is not all in `text`: keep the file itself.
@@ -226,7 +275,8 @@ TMemoStore::SaveResult TMemoStore::Save(std::u16string_view text) {
   }
   saved_ = std::u16string(out);
   state_ = MemoFileState::kClean;
-  Remember(bytes);
+  headKnown_ = true;
+  RememberOurs(bytes.size());
   return result;
 }
 

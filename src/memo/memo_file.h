@@ -75,22 +75,38 @@ class TMemoStore {
     std::u16string otherKept;
   };
   // Writes `text` when it differs from what the file holds as far as this run knows, or
-  // when there is no file yet.
-  SaveResult Save(std::u16string_view text);
+  // when there is no file yet. `unchangedHead`: how many leading units of `text` the
+  // caller knows to be as in the text of its last successful save (0 when it does not
+  // know); only the rest is compared. A change at the end of the memo, while the file is
+  // as this run left it, is written in place at the end of the file, at a cost that does
+  // not grow with the memo; other changes replace the file atomically. The file's bytes
+  // are the same either way.
+  SaveResult Save(std::u16string_view text, std::size_t unchangedHead = 0);
   bool Unsaved(std::u16string_view text) const { return text != saved_; }
 
   const std::u16string& path() const { return path_; }
   MemoFileState state() const { return state_; }
 
  private:
-  void Remember(ByteSpan bytes);
+  // The file as read or as another program left it: its bytes may be in any encoding.
+  void RememberTheirs(ByteSpan bytes);
+  // The file as this run wrote it: MemoFileBytes(saved_), `size` bytes.
+  void RememberOurs(std::uint64_t size);
+  // Whether `bytes`, read after the file's stamp changed, are still what this run knows.
+  bool HoldsWhatWeKnow(ByteSpan bytes) const;
+  // Writes `text`, which differs from saved_ from unit `at` on, over the end of the file;
+  // false, with the file unchanged, when that cannot be done safely.
+  bool SaveTail(std::u16string_view text, std::size_t at);
 
   std::u16string path_;
   std::u16string source_;
   std::u16string saved_;  // the text the file holds
   MemoFileState state_ = MemoFileState::kMissing;
   FileVersion stamp_;       // the file as this run last read or wrote it
-  std::uint64_t hash_ = 0;  // of its bytes
+  bool ours_ = false;       // it holds MemoFileBytes(saved_)...
+  std::uint64_t size_ = 0;  // ...of this size
+  std::uint64_t hash_ = 0;  // otherwise the hash of its bytes
+  bool headKnown_ = true;   // saved_ is the text of the caller's last successful save
 };
 
 // The notice shown once when the old memo file was kept under `backup`.

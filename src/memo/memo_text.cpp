@@ -1,5 +1,6 @@
 #include "memo/memo_text.h"
 
+#include <algorithm>
 #include <unordered_set>
 
 #include "util/collation.h"
@@ -22,6 +23,21 @@ std::u16string ToCrLfText(std::u16string_view text) {
     }
   }
   return out;
+}
+
+void TMemoText::SetText(std::u16string_view text) {
+  std::u16string crlf = ToCrLfText(text);
+  const std::size_t n = std::min(crlf.size(), text_.size());
+  head_ = std::min(head_, static_cast<std::size_t>(std::mismatch(crlf.begin(), crlf.begin() + static_cast<std::ptrdiff_t>(n),
+                                                                 text_.begin()).first - crlf.begin()));
+  text_ = std::move(crlf);
+}
+
+bool TMemoText::Replace(std::size_t at, std::size_t keep, std::u16string_view text) {
+  if (at > text_.size() || keep > text_.size() - at) return false;
+  text_.replace(at, text_.size() - at - keep, text);
+  head_ = std::min(head_, at);
+  return true;
 }
 
 std::vector<std::u16string> TMemoText::Lines() const { return SplitLines(text_); }
@@ -62,6 +78,7 @@ void TMemoText::Sort() {
   std::vector<std::u16string> lines = SelectionLines();
   SortCollated(lines, CollationStrength::Secondary);
   text_.clear();
+  head_ = 0;
   for (const auto& line : lines) AppendLine(line);
 }
 

@@ -4,6 +4,7 @@
 // final line break does not count. Not thread-safe; the window thread owns it.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,17 @@ class TMemoText {
   explicit TMemoText(std::u16string text) : text_(ToCrLfText(text)) {}
 
   const std::u16string& Text() const { return text_; }
-  void SetText(std::u16string_view text) { text_ = ToCrLfText(text); }
+  void SetText(std::u16string_view text);
+  // Replaces the units from `at` up to the last `keep` with `text` (its line breaks CR
+  // LF, not starting or ending inside one of the memo's). An edit box reports a keystroke
+  // this way, so that the memo is not copied whole for it. False, changing nothing, when
+  // the two ranges overlap.
+  bool Replace(std::size_t at, std::size_t keep, std::u16string_view text);
+
+  // How many leading units are as they were at the last MarkSaved (none before the
+  // first): a save need not look at them.
+  std::size_t UnchangedHead() const { return std::min(head_, text_.size()); }
+  void MarkSaved() { head_ = text_.size(); }
 
   std::vector<std::u16string> Lines() const;
   int LineCount() const;
@@ -43,7 +54,10 @@ class TMemoText {
   // letter case; equal lines keep their order and all stay), each ending in CR LF.
   void Sort();
 
-  void Clear() { text_.clear(); }
+  void Clear() {
+    text_.clear();
+    head_ = 0;
+  }
 
   // Appends the lines as the edit box adds lines, each unchanged.
   void AppendLines(const std::vector<std::u16string>& lines) {
@@ -56,6 +70,7 @@ class TMemoText {
   void AppendLine(std::u16string_view line);
 
   std::u16string text_;
+  std::size_t head_ = 0;  // see UnchangedHead
 };
 
 // "<count>行のメモ内容があります。"

@@ -94,6 +94,7 @@ void MainLogic::StartUp() {
   if (!files_.readOnlyFolder.empty()) StartUpNotice(ReadOnlyFolderNotice(files_.readOnlyFolder, files_.folder));
   const MemoLoaded memoLoaded = memoStore_->Load();
   memo_.SetText(memoLoaded.text);
+  memo_.MarkSaved();
   // Said now, not after the first edit: the memo shown is not all the file held.
   if (!memoLoaded.backup.empty()) {
     StartUpNotice(MemoBackupNotice(files_.memoFile, memoLoaded.backup));
@@ -615,7 +616,7 @@ bool MainLogic::SaveMemo(SaveMode mode) {
   const bool closing = mode != SaveMode::kBackground;
   if (!memoStore_) return true;
   for (;;) {
-    const TMemoStore::SaveResult saved = memoStore_->Save(memo_.Text());
+    const TMemoStore::SaveResult saved = memoStore_->Save(memo_.Text(), memo_.UnchangedHead());
     if (saved.mergedLines > 0 || !saved.otherKept.empty()) {
       if (saved.mergedLines > 0) {
         memo_.SetText(saved.merged);
@@ -626,6 +627,7 @@ bool MainLogic::SaveMemo(SaveMode mode) {
       if (mode != SaveMode::kUnattended) view_.SetStatus(notice);
     }
     if (saved.ok) {
+      memo_.MarkSaved();
       memoSaveFailing_ = false;
       if (!saved.backup.empty()) {
         const std::u16string notice = MemoBackupNotice(memoStore_->path(), saved.backup);

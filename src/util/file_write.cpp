@@ -134,6 +134,59 @@ bool WriteFileAtomic(std::u16string_view path, ByteSpan bytes, int* error) {
   return true;
 }
 
+namespace {
+
+bool WriteAllAt(int fd, ByteSpan bytes, off_t offset) {
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool WriteFileTail(std::u16string_view path, std::uint64_t expectedSize, std::uint64_t offset, ByteSpan tail,
+                   ByteSpan oldTail, int* error) {
+  int ignored = 0;
+  int& err = error ? *error : ignored;
+  err = EINVAL;
+  if (path.empty() || offset > expectedSize || expectedSize - offset != oldTail.size()) return false;
+  // A link is left to WriteFileAtomic, which decides whether it may be followed.
+  const int fd = ::open(PathToNative(path).c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::uint64_t>(st.st_size) != expectedSize) {
+    err = EAGAIN;
+    ::close(fd);
+    return false;
+  }
+  const auto at = static_cast<off_t>(offset);
+  const auto newSize = static_cast<off_t>(offset + tail.size());
+  bool ok = WriteAllAt(fd, tail, at) && (newSize >= st.st_size || ::ftruncate(fd, newSize) == 0) && ::fsync(fd) == 0;
+  if (!ok) {
+    err = errno;
+    // The old bytes fit where they were, so putting them back needs no new room.
+    (void)!WriteAllAt(fd, oldTail, at);
+    (void)!::ftruncate(fd, st.st_size);
+    ::fsync(fd);
+  }
+  if (::close(fd) != 0 && ok) {
+    err = errno;
+    ok = false;
+  }
+  if (ok) err = 0;
+  return ok;
+}
+
 int RemoveStaleTemporaries(std::u16string_view path) {
   const std::string target = PathToNative(path);
   const std::size_t slash = target.rfind('/');

@@ -2,6 +2,7 @@
 // written.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "util/codepage.h"
@@ -19,6 +20,15 @@ namespace glyphgrab {
 // created. Not thread-safe against concurrent writers of the same path. On failure
 // `error`, when given, receives the errno value that says why.
 bool WriteFileAtomic(std::u16string_view path, ByteSpan bytes, int* error = nullptr);
+
+// Rewrites the end of a file in place: the bytes from `offset` on become `tail`. Meant
+// for a file this run wrote itself and that still has `expectedSize` bytes: anything
+// else (another size, not a regular file, a symbolic link, no such file) writes
+// nothing. `oldTail` must be the bytes the file holds from `offset` on; a failed write
+// puts them back, so the file is then as before. The data reaches the disk before this
+// returns true. On false `error`, when given, receives the errno value.
+bool WriteFileTail(std::u16string_view path, std::uint64_t expectedSize, std::uint64_t offset, ByteSpan tail,
+                   ByteSpan oldTail, int* error = nullptr);
 
 // Removes the temporary files that WriteFileAtomic left beside `path` when its process
 // was killed between creating and renaming one (those of running processes stay).

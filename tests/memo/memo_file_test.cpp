@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <unistd.h>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 #include <iterator>
 
 #include <gtest/gtest.h>
@@ -187,6 +189,63 @@ TEST(MemoStore, AnotherProgramsChangeIsMergedNotOverwritten) {
     memo.AddSelected({u"z"});
     EXPECT_EQ(store.Save(memo.Text()).mergedLines, 0) << c.what;
   }
+}
+
+ino_t Inode(const fs::path& p) {
+  struct stat st {};
+  return ::stat(p.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// Saves after each keystroke-sized change, as the window's timer does: the file always
+// holds exactly what a whole save would write. Changes at the memo's end are written in
+// place (the same file); others, and a file another program changed, replace it.
+TEST(MemoStore, SavesInPlaceAtTheEndAndTheBytesMatchAWholeSave) {
+  testing::TempDir dir;
+  const fs::path file = dir.Write("Memo.txt", std::string("\xEF\xBB\xBF" "a\r\nb\r\n"));
+  TMemoStore store(P(file));
+  TMemoText memo(store.Load().text);
+  memo.MarkSaved();
+  auto typeAtEnd = [&](std::u16string_view s) { memo.Replace(memo.Text().size(), 0, s); };
+  auto lastLine = [&] { return memo.Text().rfind(u'\n') + 1; };
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::string theirs;  // appended to the file by another program first
+    bool inPlace;
+  } steps[] = {
+      {"first save after reading", [&] { typeAtEnd(u"x"); }, "", false},
+      {"a character typed at the end", [&] { typeAtEnd(u"y"); }, "", true},
+      {"a line break at the end", [&] { typeAtEnd(u"\r\n"); }, "", true},
+      {"lines added", [&] { memo.AppendLines({u"洋室", u"階段"}); }, "", true},
+      {"backspace at the end", [&] { memo.Replace(memo.Text().size() - 2, 0, u""); }, "", true},
+      {"a fix inside the last line", [&] { memo.Replace(lastLine() + 1, 0, u"Z"); }, "", true},
+      {"half a surrogate pair", [&] { typeAtEnd(u"\xD842"); }, "", true},
+      {"its other half", [&] { typeAtEnd(u"\xDFB7"); }, "", true},
+      {"an edit in the first line", [&] { memo.Replace(0, memo.Text().size() - 1, u"A"); }, "", false},
+      {"two lines joined in the middle", [&] { memo.Replace(2, memo.Text().size() - 5, u""); }, "", false},
+      {"another program appended a line", [&] { typeAtEnd(u"w"); }, "theirs\r\n", false},
+      {"typing after the merge", [&] { typeAtEnd(u"\r\nv"); }, "", true},
+      {"sorted", [&] { memo.Sort(); }, "", false},
+      {"cleared", [&] { memo.Clear(); }, "", true},
+      {"a line after clearing", [&] { memo.AddSelected({u"new"}); }, "", true},
+      {"the whole text set from the box", [&] { memo.SetText(memo.Text() + u"more"); }, "", true},
+  };
+  for (const auto& step : steps) {
+    if (!step.theirs.empty()) {
+      std::ofstream(file, std::ios::binary | std::ios::app) << step.theirs;
+    }
+    const ino_t before = Inode(file);
+    step.change();
+    const TMemoStore::SaveResult saved = store.Save(memo.Text(), memo.UnchangedHead());
+    ASSERT_TRUE(saved.ok) << step.what;
+    EXPECT_EQ(saved.mergedLines, step.theirs.empty() ? 0 : 1) << step.what;
+    if (saved.mergedLines > 0) memo.SetText(saved.merged);
+    memo.MarkSaved();
+    const Bytes whole = MemoFileBytes(memo.Text());
+    EXPECT_EQ(Slurp(file), std::string(whole.begin(), whole.end())) << step.what;
+    EXPECT_EQ(Inode(file) == before, step.inPlace) << step.what;
+  }
+  EXPECT_EQ(Slurp(file).find(".tmp-"), std::string::npos);
 }
 
 TEST(MemoStore, AnUnreadableMemoIsKeptNotEmptied) {

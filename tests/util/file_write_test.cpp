@@ -139,5 +139,40 @@ TEST(WriteFileAtomic, NoPermissionKeepsTheOldFile) {
   EXPECT_EQ(Names(openFolder), std::vector<std::string>{"memo.txt"});
 }
 
+// The end of a file rewritten in place, and every file it must leave alone: one of
+// another size (changed meanwhile), a link (WriteFileAtomic decides about links), a
+// folder, a missing file.
+TEST(WriteFileTail, RewritesTheEndOnlyOfTheFileItExpects) {
+  testing::TempDir dir;
+  const fs::path file = dir.Write("memo.txt", std::string_view("line 1\nline 2"));
+  ASSERT_TRUE(WriteFileTail(P(file), 13, 13, B("2\nline 3"), B("")));  // append
+  EXPECT_EQ(Slurp(file), "line 1\nline 22\nline 3");
+  ASSERT_TRUE(WriteFileTail(P(file), 21, 18, B("e"), B("e 3")));  // replace and cut
+  EXPECT_EQ(Slurp(file), "line 1\nline 22\nline");
+  ASSERT_TRUE(WriteFileTail(P(file), 19, 7, B(""), B("line 22\nline")));  // cut
+  EXPECT_EQ(Slurp(file), "line 1\n");
+
+  const fs::path link = dir.path() / "link.txt";
+  fs::create_symlink(file, link);
+  const fs::path folder = dir.MakeDir("folder");
+  const struct {
+    const char* what;
+    fs::path path;
+    std::uint64_t size;
+  } refused[] = {
+      {"changed size", file, 6},
+      {"a link", link, 7},
+      {"a folder", folder, 7},
+      {"missing", dir.path() / "gone.txt", 7},
+  };
+  for (const auto& c : refused) {
+    int error = 0;
+    EXPECT_FALSE(WriteFileTail(P(c.path), c.size, c.size, B("x"), B(""), &error)) << c.what;
+    EXPECT_NE(error, 0) << c.what;
+    EXPECT_EQ(Slurp(file), "line 1\n") << c.what;
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "gone.txt"));
+}
+
 }  // namespace
 }  // namespace glyphgrab

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
@@ -91,6 +92,58 @@ bool WriteFileAtomic(std::u16string_view path, ByteSpan bytes, int* error) {
   }
   err = 0;
   return true;
+}
+
+namespace {
+
+bool WriteAllAt(HANDLE h, ByteSpan bytes, std::uint64_t offset) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(offset);
+  return SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && WriteAll(h, bytes);
+}
+
+bool EndFileAt(HANDLE h, std::uint64_t size) {
+  LARGE_INTEGER at{};
+  at.QuadPart = static_cast<LONGLONG>(size);
+  return SetFilePointerEx(h, at, nullptr, FILE_BEGIN) && SetEndOfFile(h);
+}
+
+}  // namespace
+
+bool WriteFileTail(std::u16string_view path, std::uint64_t expectedSize, std::uint64_t offset, ByteSpan tail,
+                   ByteSpan oldTail, int* error) {
+  int ignored = 0;
+  int& err = error ? *error : ignored;
+  err = EINVAL;
+  if (path.empty() || offset > expectedSize || expectedSize - offset != oldTail.size()) return false;
+  // A reparse point is opened as itself and refused: WriteFileAtomic decides about it.
+  HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    err = ErrnoFromWin32(GetLastError());
+    return false;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!GetFileInformationByHandle(h, &info) ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+      ((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow) != expectedSize) {
+    CloseHandle(h);
+    err = EAGAIN;
+    return false;
+  }
+  const std::uint64_t newSize = offset + tail.size();
+  const bool ok = WriteAllAt(h, tail, offset) && (newSize >= expectedSize || EndFileAt(h, newSize)) &&
+                  FlushFileBuffers(h);
+  if (!ok) {
+    err = ErrnoFromWin32(GetLastError());
+    // The old bytes fit where they were, so putting them back needs no new room.
+    WriteAllAt(h, oldTail, offset);
+    EndFileAt(h, expectedSize);
+    FlushFileBuffers(h);
+  }
+  CloseHandle(h);
+  if (ok) err = 0;
+  return ok;
 }
 
 int RemoveStaleTemporaries(std::u16string_view path) {
