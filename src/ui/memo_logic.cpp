@@ -31,7 +31,13 @@ void MemoLogic::PushText() {
 }
 
 void MemoLogic::EditChanged() {
-  if (!pushing_) memo_.SetText(view_.EditText());
+  MemoEdit edit;
+  const bool known = view_.TakeEdit(edit);
+  if (pushing_) return;
+  // A keystroke is applied where it happened, so that it costs the same in any memo; the
+  // size check catches a change the box misreported.
+  if (known && memo_.Replace(edit.at, edit.keep, edit.text) && memo_.Text().size() == edit.size) return;
+  memo_.SetText(view_.EditText());
 }
 
 void MemoLogic::ShowLineCount() { view_.SetStatus(MemoLineCountMessage(memo_.LineCount())); }

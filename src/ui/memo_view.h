@@ -2,6 +2,7 @@
 // page's list, and the status bar.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,15 @@ namespace glyphgrab::ui {
 inline constexpr int kMemoEditPage = 0;
 inline constexpr int kMemoSelectionPage = 1;
 
+// A change of the edit box in the memo's terms (lines end in CR LF): the units from `at`
+// up to the last `keep` became `text`; the box now holds `size` units.
+struct MemoEdit {
+  std::size_t at = 0;
+  std::size_t keep = 0;
+  std::u16string text;
+  std::size_t size = 0;
+};
+
 class MemoView : public WindowView {
  public:
   // Replaces the edit box's text; its lines end in CR LF. The change event it causes is
@@ -23,6 +33,12 @@ class MemoView : public WindowView {
   // between lines (empty without a selection).
   virtual std::u16string EditText() const = 0;
   virtual std::u16string EditSelection() const = 0;
+  // The box's change since the last call, when it can tell one; false when not (the logic
+  // then reads EditText whole, which costs in proportion to the memo).
+  virtual bool TakeEdit(MemoEdit& edit) {
+    (void)edit;
+    return false;
+  }
   virtual void FocusEdit() = 0;
   // The page shown; setting it runs no change event.
   virtual int Page() const = 0;

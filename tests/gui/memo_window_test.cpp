@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 
@@ -165,6 +166,46 @@ class MemoWindowTest : public QObject {
     QCOMPARE(f.main->memo().Text(), text + u"!");
     f.main->close();
     QCOMPARE(MemoLoad(U16(f.app / "Memo.txt")), text + u"!");
+  }
+
+  // Each change of the box reaches the memo where it happened (not by reading the box
+  // whole): after every kind of edit the memo is what the box holds.
+  void everyKindOfEditKeepsTheMemoAsTheBox() {
+    Fixture f(u"first\r\nsecond\r\nthird");
+    f.memo->ShowMemo();
+    QPlainTextEdit* box = f.memo->Memo1;
+    auto cursorAt = [box](int position) {
+      QTextCursor c = box->textCursor();
+      c.setPosition(position);
+      box->setTextCursor(c);
+      return c;
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> edits = {
+        {"typed at the end", [&] { box->moveCursor(QTextCursor::End); QTest::keyClicks(box, "abc"); }},
+        {"Enter at the end", [&] { QTest::keyClick(box, Qt::Key_Return); QTest::keyClicks(box, "x"); }},
+        {"Backspace", [&] { QTest::keyClick(box, Qt::Key_Backspace); QTest::keyClick(box, Qt::Key_Backspace); }},
+        {"joining two lines", [&] { cursorAt(5); QTest::keyClick(box, Qt::Key_Delete); }},
+        {"typed in the middle", [&] { cursorAt(3); QTest::keyClicks(box, "MID"); }},
+        {"Enter in the middle", [&] { cursorAt(2); QTest::keyClick(box, Qt::Key_Return); }},
+        {"lines pasted in the middle", [&] { cursorAt(4).insertText(QStringLiteral("p1\np2\r\np3\n")); }},
+        {"a selection over lines replaced", [&] {
+           QTextCursor c = cursorAt(1);
+           c.setPosition(9, QTextCursor::KeepAnchor);
+           c.insertText(QStringLiteral("R"));
+         }},
+        {"undone", [&] { box->undo(); }},
+        {"redone", [&] { box->redo(); }},
+        {"odd characters", [&] { cursorAt(2).insertText(QString::fromUtf16(u"\u00A0\u2028\U00020BB7")); }},
+        {"after them", [&] { box->moveCursor(QTextCursor::End); QTest::keyClicks(box, "z"); }},
+        {"everything removed", [&] { f.SelectAllText(); QTest::keyClick(box, Qt::Key_Delete); }},
+        {"typed into the empty box", [&] { QTest::keyClicks(box, "new"); }},
+    };
+    for (const auto& [what, edit] : edits) {
+      edit();
+      QVERIFY2(f.main->memo().Text() == ToCrLfText(f.memo->EditText()), what);
+    }
+    f.main->close();
+    QCOMPARE(MemoLoad(U16(f.app / "Memo.txt")), std::u16string(u"new"));
   }
 
   // A kill loses nothing that was added a moment before: the memo is saved shortly after.

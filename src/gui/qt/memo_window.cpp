@@ -12,7 +12,9 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -59,6 +61,9 @@ MemoWindow::MemoWindow(MainWindow& main, QWidget* parent) : QWidget(parent ? par
   BindView(this, StatusBar1, &main.boxes(), false);
   logic_ = std::make_unique<ui::MemoLogic>(*this, main.memo(), main.settings(), main.desktop());
 
+  // The document tells each change before the box says its text changed.
+  connect(Memo1->document(), &QTextDocument::contentsChange, this,
+          [this](int from, int /*removed*/, int added) { NoteEdit(from, added); });
   connect(Memo1, &QPlainTextEdit::textChanged, this, [this] { logic_->EditChanged(); });
   // Alt+C and Alt+S each belong to two captions, and Qt only moves the focus between
   // ambiguous mnemonics. The buttons give theirs up and the logic decides by page.
@@ -138,6 +143,35 @@ std::u16string MemoWindow::EditText() const {
   QString text = Memo1->document()->toRawText();
   text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
   return FromQ(text);
+}
+
+// The change in memo units: each block break is CR LF there, every other character one
+// unit, as EditText reads them. Only what was added is read; the document may report more
+// than changed, never less.
+void MemoWindow::NoteEdit(int from, int added) {
+  const QTextDocument* doc = Memo1->document();
+  const int chars = doc->characterCount() - 1;  // without the final block's end
+  editKnown_ = !editNoted_ && from >= 0 && from <= chars;
+  editNoted_ = true;
+  if (!editKnown_) return;
+  const int end = std::min(from + std::max(added, 0), chars);
+  const int blocks = doc->blockCount();
+  edit_.at = static_cast<std::size_t>(from + doc->findBlock(from).blockNumber());
+  edit_.keep = static_cast<std::size_t>((chars - end) + (blocks - 1 - doc->findBlock(end).blockNumber()));
+  edit_.size = static_cast<std::size_t>(chars + blocks - 1);
+  QTextCursor range(Memo1->document());
+  range.setPosition(from);
+  range.setPosition(end, QTextCursor::KeepAnchor);
+  QString text = range.selectedText();
+  text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+  edit_.text = FromQ(text);
+}
+
+bool MemoWindow::TakeEdit(ui::MemoEdit& edit) {
+  const bool known = editNoted_ && editKnown_;
+  editNoted_ = editKnown_ = false;
+  if (known) edit = std::move(edit_);
+  return known;
 }
 
 std::u16string MemoWindow::EditSelection() const {

@@ -56,6 +56,7 @@ class MemoWindow : public QWidget, public QtView<ui::MemoView> {
   void SetEditText(std::u16string_view text) override;
   std::u16string EditText() const override;
   std::u16string EditSelection() const override;
+  bool TakeEdit(ui::MemoEdit& edit) override;
   void FocusEdit() override;
   int Page() const override;
   void SetPage(int page) override;
@@ -74,7 +75,13 @@ class MemoWindow : public QWidget, public QtView<ui::MemoView> {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // Keeps the document's change for TakeEdit.
+  void NoteEdit(int from, int added);
+
   std::unique_ptr<ui::MemoLogic> logic_;
+  ui::MemoEdit edit_;
+  bool editNoted_ = false;  // a change came since the last TakeEdit...
+  bool editKnown_ = false;  // ...and edit_ tells it
 };
 
 }  // namespace glyphgrab::gui
