@@ -116,6 +116,22 @@ TEST_F(WindowsFiles, AtomicSaveReplacesAndRefusesReadOnly) {
   EXPECT_TRUE(IsFile(root_ + u"moved.txt"));
 }
 
+TEST_F(WindowsFiles, TheEndOfAFileRewrittenInPlace) {
+  const std::u16string path = root_ + u"メモ.txt";
+  ASSERT_TRUE(Write(path, "line 1\r\nline"));
+  auto bytes = [](std::string_view s) { return ByteSpan(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()); };
+  ASSERT_TRUE(WriteFileTail(path, 12, 12, bytes(" 2\r\nline 3"), bytes("")));
+  EXPECT_EQ(Read(path), "line 1\r\nline 2\r\nline 3");
+  ASSERT_TRUE(WriteFileTail(path, 22, 20, bytes("x"), bytes(" 3")));
+  EXPECT_EQ(Read(path), "line 1\r\nline 2\r\nlinex");
+  int error = 0;
+  EXPECT_FALSE(WriteFileTail(path, 12, 12, bytes("y"), bytes(""), &error)) << "another size: changed meanwhile";
+  EXPECT_FALSE(WriteFileTail(root_, 0, 0, bytes("y"), bytes(""), &error)) << "a folder";
+  SetFileAttributesW(reinterpret_cast<const wchar_t*>(path.c_str()), FILE_ATTRIBUTE_READONLY);
+  EXPECT_FALSE(WriteFileTail(path, 21, 21, bytes("y"), bytes(""), &error)) << "read-only";
+  EXPECT_EQ(Read(path), "line 1\r\nline 2\r\nlinex");
+}
+
 TEST_F(WindowsFiles, PathsBeyondTheClassicLimit) {
   std::u16string deep = root_;
   while (deep.size() < 300) deep += u"長いフォルダの名前\\";

@@ -116,7 +116,8 @@ bool WriteFileTail(std::u16string_view path, std::uint64_t expectedSize, std::ui
   int& err = error ? *error : ignored;
   err = EINVAL;
   if (path.empty() || offset > expectedSize || expectedSize - offset != oldTail.size()) return false;
-  // A reparse point is opened as itself and refused: WriteFileAtomic decides about it.
+  // A reparse point is opened as itself and refused: WriteFileAtomic decides about it, and
+  // refuses a read-only file (which an administrator could open for writing).
   HANDLE h = CreateFileW(WidePath(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
@@ -125,7 +126,7 @@ bool WriteFileTail(std::u16string_view path, std::uint64_t expectedSize, std::ui
   }
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(h, &info) ||
-      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+      (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0 ||
       ((static_cast<std::uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow) != expectedSize) {
     CloseHandle(h);
     err = EAGAIN;
