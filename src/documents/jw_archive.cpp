@@ -106,8 +106,8 @@ std::u16string Archive::ReadText() {
 }
 
 std::u16string Archive::ReadCleanText() {
-  std::u16string text = ReadText();
-  RemoveControlCharsInPlace(text);
+  std::u16string text;
+  AppendCleanText(text);
   return text;
 }
 
@@ -117,16 +117,6 @@ std::int32_t Archive::ReadCount(bool* delivered) {
   if (delivered) *delivered = any;
   if (c != 0xFFFF) return c;
   return static_cast<std::int32_t>(r_.U32());
-}
-
-ObjectTag Archive::ReadObjectTag() {
-  std::uint16_t t = 0;
-  if (!r_.CheckedU16(t)) return ObjectTag{TagKind::kClassRef, 0, false};
-  if (t == 0xFFFF) return ReadNewClass();
-  const std::int64_t index = t == 0x7FFF ? static_cast<std::int64_t>(r_.U32() & 0x7FFFFFFFu)
-                                         : static_cast<std::int64_t>(t) - 0x8000;
-  // Runs of one kind are the rule: the last reference found answers most tags.
-  return ObjectTag{TagKind::kClassRef, index == lastIndex_ ? lastKind_ : KindOf(index), true};
 }
 
 ObjectTag Archive::ReadNewClass() {
@@ -153,7 +143,7 @@ ObjectTag Archive::ReadNewClass() {
     if (name == kClassNames[k]) {
       tag.kind = k;
       classIndex_[static_cast<std::size_t>(k)] = objectIndex_++;
-      lastIndex_ = -1;  // the kind may have left its earlier index
+      lastIndex_ = kNotRegistered;  // the kind may have left its earlier index
       break;
     }
   }
@@ -163,8 +153,7 @@ ObjectTag Archive::ReadNewClass() {
 std::int32_t Archive::KindOf(std::int64_t index) {
   // Kinds that were never registered in this file match no index.
   for (std::int32_t k = kEntSen; k <= kEntBlock; ++k) {
-    const std::int32_t c = classIndex_[static_cast<std::size_t>(k)];
-    if (c != 0 && c == index) {
+    if (classIndex_[static_cast<std::size_t>(k)] == index) {
       lastIndex_ = index;
       lastKind_ = k;
       return k;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <string>
 #include <vector>
@@ -120,7 +121,16 @@ class Archive {
   std::u16string ReadCleanText();
   // An object count; `delivered` tells whether its first word delivered any byte.
   std::int32_t ReadCount(bool* delivered = nullptr);
-  ObjectTag ReadObjectTag();
+  // One per entity: the usual tag, a reference to the class of the entity before it, is
+  // answered here without a call.
+  ObjectTag ReadObjectTag() {
+    std::uint16_t t = 0;
+    if (!r_.CheckedU16(t)) return ObjectTag{TagKind::kClassRef, 0, false};
+    if (t == 0xFFFF) return ReadNewClass();
+    const std::int64_t index = t == 0x7FFF ? static_cast<std::int64_t>(r_.U32() & 0x7FFFFFFFu)
+                                           : static_cast<std::int64_t>(t) - 0x8000;
+    return ObjectTag{TagKind::kClassRef, index == lastIndex_ ? lastKind_ : KindOf(index), true};
+  }
   // Reads a block definition's tag: a new class is registered without checking its name.
   bool ReadDefinitionTag();
   TEntJwwAttr ReadAttr();
@@ -163,8 +173,12 @@ class Archive {
   bool& mojiEncode_;
   std::int32_t objectIndex_ = 1;
   std::size_t undecodable_ = 0;
-  std::array<std::int32_t, 8> classIndex_{};  // by kind, 0 = not registered
-  std::int64_t lastIndex_ = -1;  // the class index last looked up, and its kind
+  // By kind; a kind not registered holds a value no tag can carry.
+  static constexpr std::int64_t kNotRegistered = std::numeric_limits<std::int64_t>::min();
+  std::array<std::int64_t, 8> classIndex_{kNotRegistered, kNotRegistered, kNotRegistered, kNotRegistered,
+                                          kNotRegistered, kNotRegistered, kNotRegistered, kNotRegistered};
+  // The class index last looked up, and its kind (none yet: no tag carries this value).
+  std::int64_t lastIndex_ = kNotRegistered;
   std::int32_t lastKind_ = 0;
   std::array<std::uint8_t, kWorkBufferBytes> work_{};
   // The font name last passed over that needed decoding, and what it held undecodable:

@@ -46,6 +46,8 @@ class ListWriter final : public TextVisitor {
   }
 
   bool Visit(TextField field, std::u16string_view text) override {
+    // Most of a drawing's names are empty: they never reach the list.
+    if (text.empty()) return true;
     // A memo's line breaks vanish in ExtractAdd: its lines run together.
     if (field != TextField::kBlockDimensionText || opt_[kOptDimensions]) list_.ExtractAdd(text);
     return true;
