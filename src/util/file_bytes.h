@@ -73,6 +73,7 @@ class ReadableFile {
   int fd_ = -1;
   int error_ = 0;
   std::uint64_t size_ = 0;
+  std::uint64_t offset_ = 0;  // bytes read so far
 };
 
 }  // namespace glyphgrab

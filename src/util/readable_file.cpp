@@ -40,6 +40,11 @@ std::ptrdiff_t ReadableFile::Read(std::uint8_t* buf, std::size_t n) {
     }
     if (got == 0) break;
     have += static_cast<std::size_t>(got);
+    offset_ += static_cast<std::uint64_t>(got);
+    // A short read that ends at the size the file had when opened is its end: asking
+    // again for the zero-byte answer would cost every file a second read. A file that
+    // grew since delivers more here, and a read cut short elsewhere is asked again.
+    if (have < n && offset_ == size_) break;
   }
   return static_cast<std::ptrdiff_t>(have);
 }
