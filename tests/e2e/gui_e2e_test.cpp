@@ -42,6 +42,32 @@ std::string WindowByName(const std::string& name) {
   return ids.substr(0, ids.find('\n'));
 }
 
+// Whether window `upper` (an xdotool id) is stacked above window `lower` on the display,
+// as the X server has them: by the places of their frames among the root's children.
+bool StackedAbove(Display* display, const std::string& upper, const std::string& lower) {
+  const auto frameOf = [display](Window w) {
+    for (;;) {
+      Window root = 0, parent = 0, *children = nullptr;
+      unsigned count = 0;
+      if (!XQueryTree(display, w, &root, &parent, &children, &count)) return Window{0};
+      if (children) XFree(children);
+      if (parent == root || parent == 0) return w;
+      w = parent;
+    }
+  };
+  const Window upperFrame = frameOf(std::stoul(upper)), lowerFrame = frameOf(std::stoul(lower));
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count)) return false;
+  int upperAt = -1, lowerAt = -1;  // bottom to top
+  for (unsigned i = 0; i < count; ++i) {
+    if (children[i] == upperFrame) upperAt = static_cast<int>(i);
+    if (children[i] == lowerFrame) lowerAt = static_cast<int>(i);
+  }
+  if (children) XFree(children);
+  return lowerAt >= 0 && upperAt > lowerAt;
+}
+
 // Retries `step` until `done` holds, for UI that needs a moment to follow.
 template <typename Step, typename Done>
 bool Eventually(Step step, Done done, int attempts = 30) {
@@ -205,12 +231,14 @@ INSTANTIATE_TEST_SUITE_P(, GuiE2eSend, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "UnderJwm" : "Bare"; });
 
 // The search window over a tree of 300 files while the main window is clicked; a result
-// opens its file, whose line goes to the memo; screenshots of both windows.
+// opens its file, whose line goes to the memo; screenshots of both windows. Under a
+// window manager: the search and memo windows stay above the main window when it is
+// clicked, and the keys typed into them reach them.
 TEST(GuiE2e, SearchOpensAResultAndTheMemoCollectsIt) {
   testing::TempDir scratch;
   XSession session;
   fs::path app;
-  StartWithTheTool(session, scratch.path(), false, app);
+  StartWithTheTool(session, scratch.path(), true, app);
   if (IsSkipped() || HasFatalFailure()) return;
   scratch.Write("root/a00/hello.txt", "first line\r\nsecond line\r\n");
   for (int d = 1; d < 20; ++d) {
@@ -247,9 +275,11 @@ TEST(GuiE2e, SearchOpensAResultAndTheMemoCollectsIt) {
   ASSERT_TRUE(Eventually([&] { if (search.empty()) Shell("xdotool windowfocus --sync " + window + " key alt+t"); },
                          [&] { return !(search = WindowByName("^検索$")).empty(); }, 15))
       << Screenshot("0", "failure") << Ended(tool);
-  // The keyword box has the focus; Alt+S starts, and the main window is clicked meanwhile.
-  Shell("xdotool windowfocus --sync " + search + " type needle");
-  Shell("xdotool key --window " + search + " alt+s");
+  // The keyword box has the focus; Alt+S, typed as a user types it, starts the search,
+  // and the main window is clicked meanwhile: the search window stays above it.
+  Shell("xdotool windowfocus --sync " + search);
+  Shell("xdotool type needle");
+  Shell("xdotool key alt+s");
   Shell("printf before | xclip -selection clipboard >/dev/null");
   ASSERT_TRUE(Eventually(
       [&] {
@@ -258,6 +288,8 @@ TEST(GuiE2e, SearchOpensAResultAndTheMemoCollectsIt) {
       },
       [] { return Shell("xclip -o -selection clipboard") == "first line"; }))
       << Screenshot("0", "failure") << Ended(tool);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(StackedAbove(session.display(), search, window)) << Screenshot("0", "failure");
 
   // The one result line opens its file; its line is copied and added to the memo.
   ASSERT_TRUE(Eventually(
@@ -276,6 +308,10 @@ TEST(GuiE2e, SearchOpensAResultAndTheMemoCollectsIt) {
       << Screenshot("0", "failure") << Ended(tool);
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   EXPECT_NE(Screenshot(memo, "memo_window"), "(no screenshot)");
+  clickIn(window, 140, 105);
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(StackedAbove(session.display(), memo, window)) << Screenshot("0", "failure");
+  EXPECT_TRUE(StackedAbove(session.display(), search, window)) << Screenshot("0", "failure");
 
   // A second start, as a file manager makes it, hands its file to this one and ends.
   const pid_t second = session.Spawn({(app / "glyphgrab").string(), (scratch.path() / "root" / "a00" / "hello.txt").string()});

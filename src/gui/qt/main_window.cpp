@@ -387,6 +387,18 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+// The search and memo windows belong to this one, as owned windows do on Windows: a click
+// here leaves them above it. They are dialogs for the window manager (transient for this
+// one, and Qt keeps their own keyboard shortcuts working, which it does not for tool
+// windows), but a manager may raise this window alone.
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  for (QWidget* owned : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (owned->isWindow() && owned->isVisible() && !owned->isMinimized()) owned->raise();
+  }
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   closed_ = true;
   logic_->Closing();

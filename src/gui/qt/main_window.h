@@ -123,6 +123,7 @@ class MainWindow : public QMainWindow, public QtView<ui::MainView> {
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   bool closed_ = false;

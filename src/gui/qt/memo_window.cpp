@@ -23,8 +23,9 @@
 
 namespace glyphgrab::gui {
 
-// A window of its own, transient for the main window.
-MemoWindow::MemoWindow(MainWindow& main, QWidget* parent) : QWidget(parent ? parent : &main, Qt::Window) {
+// A window of its own above the main window (see MainWindow::changeEvent).
+MemoWindow::MemoWindow(MainWindow& main, QWidget* parent)
+    : QWidget(parent ? parent : &main, Qt::Dialog | Qt::WindowMinMaxButtonsHint) {
   setWindowTitle(ToQ(ui::kMemoCaption));
   setFont(QFont(QStringLiteral("Tahoma")));
 

@@ -26,8 +26,9 @@ constexpr int kMinKeywordWidth = 140;
 
 }  // namespace
 
-// A window of its own, transient for the main window.
-SearchWindow::SearchWindow(MainWindow& main, QWidget* parent) : QWidget(parent ? parent : &main, Qt::Window) {
+// A window of its own above the main window (see MainWindow::changeEvent).
+SearchWindow::SearchWindow(MainWindow& main, QWidget* parent)
+    : QWidget(parent ? parent : &main, Qt::Dialog | Qt::WindowMinimizeButtonHint) {
   setWindowTitle(ToQ(ui::kSearchCaption));
   setFont(QFont(QStringLiteral("Tahoma")));
 
