@@ -23,6 +23,9 @@ SearchOptions StoredOptions(const OptFlags& flags) {
   return o;
 }
 
+// A search with these ticks would look at nothing.
+bool FindsNothing(const SearchOptions& o) { return (!o.names && !o.contents) || o.kinds.Empty(); }
+
 void StoreOptions(const SearchOptions& o, OptFlags& flags) {
   StoreSearchKinds(o.kinds, flags);
   flags[kOptSearchNames] = o.names;
@@ -54,7 +57,8 @@ void SearchLogic::Init() {
   const TSettings& s = main_.settings();
   const SearchOptions stored = StoredOptions(s.optFlags);
   view_.ShowChecks(stored);
-  if ((!stored.names && !stored.contents) || stored.kinds.Empty()) view_.SetStatus(kNoTicksHint);
+  ticksText_ = false;
+  if (FindsNothing(stored)) TicksStatus(kNoTicksHint);
   history_.clear();
   for (const std::u16string& keyword : s.keywordHistory) {
     if (!keyword.empty()) history_.push_back(keyword);
@@ -79,6 +83,23 @@ void SearchLogic::StoreSettings() {
   s.searchWindow = view_.Geometry();
 }
 
+void SearchLogic::TicksStatus(std::u16string_view text) {
+  view_.SetStatus(text);
+  ticksText_ = true;
+}
+
+void SearchLogic::ChecksChanged() {
+  // A running search has its own ticks, and its progress holds the status line.
+  if (job_.Running()) return;
+  if (FindsNothing(view_.Checks())) {
+    TicksStatus(kNoTicksHint);
+  } else if (ticksText_) {
+    // Only a text about the ticks goes: a search's summary stays.
+    view_.SetStatus(u"");
+    ticksText_ = false;
+  }
+}
+
 void SearchLogic::EscPressed() {
   if (job_.Running()) job_.Stop();
 }
@@ -86,6 +107,7 @@ void SearchLogic::EscPressed() {
 void SearchLogic::Button1Click() {
   if (job_.Running()) return;
   view_.SetStatus(u"");
+  ticksText_ = false;
   const std::u16string raw = view_.Keyword();
   // Said, and the results of the last search stay.
   if (RemoveBlanks(raw).empty()) {
@@ -95,11 +117,11 @@ void SearchLogic::Button1Click() {
   const SearchOptions options = view_.Checks();
   // Nothing would be searched: say why instead of doing nothing.
   if (!options.names && !options.contents) {
-    view_.SetStatus(kNoSearchModeText);
+    TicksStatus(kNoSearchModeText);
     return;
   }
   if (options.kinds.Empty()) {
-    view_.SetStatus(kNoFileTypeText);
+    TicksStatus(kNoFileTypeText);
     return;
   }
 

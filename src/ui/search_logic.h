@@ -58,6 +58,9 @@ class SearchLogic {
   // 検索開始: checks the keyword, the modes, the types and the current folder, then
   // starts the walk.
   void Button1Click();
+  // A box was ticked or unticked: the status line says where to tick while no search
+  // could find anything, and stops saying it once one could.
+  void ChecksChanged();
   // A result line opens its file in the main window.
   void ListBox1Click();
   // Esc while a search runs stops it; what was found stays.
@@ -79,6 +82,8 @@ class SearchLogic {
   void Finished(const SearchSummary& summary, const std::u16string& raw, std::u16string indexText, bool searched);
   void ShowProgress(const std::u16string& path);
   void StoreChecks(const SearchOptions& checks);
+  // A text about the ticks in the status line, which the ticks' next change replaces.
+  void TicksStatus(std::u16string_view text);
 
   SearchView& view_;
   MainLogic& main_;
@@ -98,6 +103,7 @@ class SearchLogic {
   };
   std::vector<Place> pending_;  // one per line after the confirmed ones
   bool fromIndex_ = false;
+  bool ticksText_ = false;  // the status line says what the ticks lack
   WindowJob job_;
 };
 

@@ -61,8 +61,7 @@ class LogicDriver final : public scenarios::Driver {
   std::optional<scenarios::MainShape> Shape() override { return std::nullopt; }
   void HandOver(const std::filesystem::path& path) override { ui_.logic->OpenPath(U16(path)); }
   void Search(std::u16string_view keyword) override {
-    search_ = std::make_unique<ui::SearchLogic>(searchView_, *ui_.logic);
-    search_->Init();
+    OpenSearch();
     searchView_.checks = {kAllSearchKinds, true, true};
     searchView_.keyword = keyword;
     search_->Button1Click();
@@ -72,10 +71,25 @@ class LogicDriver final : public scenarios::Driver {
     EXPECT_TRUE(searchView_.RunUntil([&] { return !search_->Searching(); }));
     return searchView_.status;
   }
+  std::u16string SearchStatusShown() override {
+    OpenSearch();
+    return searchView_.status;
+  }
+  void ClickSearchBox(std::size_t box) override {
+    OpenSearch();
+    const ui::SearchBox& b = ui::kSearchBoxes[box];
+    b.Set(searchView_.checks, !b.On(searchView_.checks));
+    search_->ChecksChanged();
+  }
   std::optional<bool> SearchButtonsShown() override { return std::nullopt; }
   std::optional<std::vector<std::string>> ClippedControls(scenarios::Dialog) override { return std::nullopt; }
 
  private:
+  void OpenSearch() {
+    if (search_) return;
+    search_ = std::make_unique<ui::SearchLogic>(searchView_, *ui_.logic);
+    search_->Init();
+  }
   void Rest(ui::SelectPane pane, bool enter) {
     if (enter) {
       ui_.logic->EnterPressed(pane);

@@ -145,6 +145,15 @@ class QtDriver final : public scenarios::Driver {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !search_->Searching(); }, 10000));
     return gui::FromQ(search_->StatusBar1->currentMessage());
   }
+  std::u16string SearchStatusShown() override {
+    OpenSearch();
+    return gui::FromQ(search_->StatusBar1->currentMessage());
+  }
+  void ClickSearchBox(std::size_t box) override {
+    OpenSearch();
+    QCheckBox* b = search_->CheckBoxes[box];
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+  }
   std::optional<bool> SearchButtonsShown() override {
     OpenSearch();
     const QRect inside = search_->rect();

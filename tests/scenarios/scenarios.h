@@ -15,6 +15,7 @@
 
 #include "fixtures/temp_dir.h"
 #include "ui/pane_widths.h"
+#include "ui/search_logic.h"
 #include "ui/window_rules.h"
 #include "util/paths.h"
 
@@ -72,6 +73,11 @@ class Driver {
   virtual void EscInSearch() = 0;
   // The search window's status once its search has ended.
   virtual std::u16string SearchStatus() = 0;
+  // The search window's status line as it is now, the window opened if it was not.
+  virtual std::u16string SearchStatusShown() = 0;
+  // Clicks the search window's box `box` (of kSearchBoxes) as a user does, the window
+  // opened if it was not.
+  virtual void ClickSearchBox(std::size_t box) = 0;
   // Whether the opened search window shows both its buttons whole; none without widgets.
   virtual std::optional<bool> SearchButtonsShown() = 0;
   // The controls of the opened window that leave it or cut their text, each named with
@@ -183,6 +189,21 @@ inline void EscStopsSearch(Driver& d) {
   EXPECT_EQ(d.SearchStatus(), u"《ESC:中断しました》");
 }
 
+// A first start has no box ticked: the search window says where to tick until a file
+// type and a mode are ticked, and says it again when one of them is taken off.
+inline void TicksHintFollowsTheBoxes(Driver& d) {
+  Files f;
+  d.Start({f.root, f.a});
+  EXPECT_EQ(d.SearchStatusShown(), ui::kNoTicksHint);
+  const std::size_t txt = ui::SearchBoxOf(FileKind::kTxt), names = ui::SearchBoxOf(&SearchOptions::names);
+  d.ClickSearchBox(txt);
+  EXPECT_EQ(d.SearchStatusShown(), ui::kNoTicksHint);
+  d.ClickSearchBox(names);
+  EXPECT_EQ(d.SearchStatusShown(), u"");
+  d.ClickSearchBox(txt);
+  EXPECT_EQ(d.SearchStatusShown(), ui::kNoTicksHint);
+}
+
 // A file handed over by a later start opens in the running window.
 inline void SecondStartHandsOver(Driver& d) {
   Files f;
@@ -225,5 +246,6 @@ inline void DialogsShowEveryControlWhole(Driver& d) {
   TEST(Suite, NarrowWindow) { glyphgrab::scenarios::NarrowWindow(*MAKE()); }                     \
   TEST(Suite, EscStopsSearch) { glyphgrab::scenarios::EscStopsSearch(*MAKE()); }                 \
   TEST(Suite, SecondStartHandsOver) { glyphgrab::scenarios::SecondStartHandsOver(*MAKE()); }     \
+  TEST(Suite, TicksHintFollowsTheBoxes) { glyphgrab::scenarios::TicksHintFollowsTheBoxes(*MAKE()); } \
   TEST(Suite, SearchWindowShowsItsButtons) { glyphgrab::scenarios::SearchWindowShowsItsButtons(*MAKE()); } \
   TEST(Suite, DialogsShowEveryControlWhole) { glyphgrab::scenarios::DialogsShowEveryControlWhole(*MAKE()); }

@@ -278,6 +278,15 @@ class Win32Driver final : public scenarios::Driver {
     EXPECT_TRUE(PumpUntil([&] { return !search_->logic().Searching(); }));
     return search_->StatusText();
   }
+  std::u16string SearchStatusShown() override {
+    OpenSearch();
+    return search_->StatusText();
+  }
+  void ClickSearchBox(std::size_t box) override {
+    OpenSearch();
+    SendMessageW(GetDlgItem(search_->hwnd(), kIdSearchCheck0 + static_cast<int>(box)), BM_CLICK, 0, 0);
+    PumpFor(std::chrono::milliseconds(20));
+  }
   std::optional<bool> SearchButtonsShown() override {
     OpenSearch();
     RECT inside{};

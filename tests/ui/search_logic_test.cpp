@@ -61,6 +61,64 @@ TEST(SearchLogic, AFirstStartPointsAtTheTicks) {
   }
 }
 
+// The hint follows the boxes as they are ticked: it comes while no search could find
+// anything and goes once one could; a text about something else stays, and a running
+// search keeps the status line.
+TEST(SearchLogic, TheTicksHintFollowsTheBoxes) {
+  const SearchOptions jww{FileKindSet{FileKind::kJww}, false, false};
+  const SearchOptions jwwNames{FileKindSet{FileKind::kJww}, true, false};
+  const SearchOptions jwwContents{FileKindSet{FileKind::kJww}, false, true};
+  const SearchOptions modesOnly{FileKindSet{}, true, true};
+  SearchFixture f;
+  f.searchView.status.clear();
+  struct Step {
+    SearchOptions checks;
+    std::u16string_view status;
+  };
+  const Step steps[] = {
+      {ui::kNoSearchBoxes, ui::kNoTicksHint},
+      {jww, ui::kNoTicksHint},  // a type, but neither names nor contents
+      {jwwNames, u""},
+      {jwwContents, u""},
+      {modesOnly, ui::kNoTicksHint},  // no type
+      {kAllChecks, u""},
+  };
+  for (const Step& step : steps) {
+    f.searchView.checks = step.checks;
+    f.search->ChecksChanged();
+    EXPECT_EQ(f.searchView.status, step.status) << &step - steps;
+  }
+
+  // A search's summary stays while the ticks still find something, and gives way to the
+  // hint when they do not.
+  f.Run(u"line");
+  const std::u16string summary = f.searchView.status;
+  ASSERT_NE(summary.find(u"検索終了"), std::u16string::npos);
+  f.searchView.checks = jwwNames;
+  f.search->ChecksChanged();
+  EXPECT_EQ(f.searchView.status, summary);
+  f.searchView.checks = jww;
+  f.search->ChecksChanged();
+  EXPECT_EQ(f.searchView.status, ui::kNoTicksHint);
+
+  // What a refused start said about the ticks goes once they would find something.
+  f.searchView.keyword = u"line";
+  f.search->Button1Click();
+  EXPECT_EQ(f.searchView.status, ui::kNoSearchModeText);
+  f.searchView.checks = jwwContents;
+  f.search->ChecksChanged();
+  EXPECT_EQ(f.searchView.status, u"");
+
+  f.searchView.checks = kAllChecks;
+  f.search->Button1Click();
+  ASSERT_TRUE(f.search->Searching());
+  f.searchView.checks = ui::kNoSearchBoxes;
+  f.search->ChecksChanged();
+  EXPECT_EQ(f.searchView.status, ui::kSearchingText);
+  f.searchView.RunUntil([&] { return !f.search->Searching(); });
+  EXPECT_NE(f.searchView.status.find(u"検索終了"), std::u16string::npos);
+}
+
 TEST(SearchLogic, WhatAStartNeeds) {
   struct Case {
     const char* name;

@@ -94,6 +94,7 @@ SearchWindow::SearchWindow(MainWindow& main, QWidget* parent)
   logic_ = std::make_unique<ui::SearchLogic>(*this, main.logic());
   logic_->Init();
 
+  for (QCheckBox* box : CheckBoxes) connect(box, &QCheckBox::toggled, this, [this] { logic_->ChecksChanged(); });
   connect(Button1, &QPushButton::clicked, this, [this] { logic_->Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { hide(); });
   connect(ListBox1, &QListWidget::itemClicked, this, [this] { logic_->ListBox1Click(); });

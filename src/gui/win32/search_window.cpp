@@ -116,6 +116,10 @@ LRESULT SearchWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
           logic_->EscPressed();
           return 0;
         default:
+          if (LOWORD(wp) >= kIdSearchCheck0 && LOWORD(wp) < kIdSearchCheck0 + static_cast<int>(checks_.size()) &&
+              HIWORD(wp) == BN_CLICKED) {
+            logic_->ChecksChanged();
+          }
           return 0;
       }
     case WM_NOTIFY: {
