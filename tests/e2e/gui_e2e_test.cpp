@@ -27,6 +27,8 @@
 #include "util/paths.h"
 #include "x_session.h"
 
+#include <X11/Xutil.h>
+
 namespace glyphgrab {
 namespace {
 
@@ -66,6 +68,25 @@ bool StackedAbove(Display* display, const std::string& upper, const std::string&
   }
   if (children) XFree(children);
   return lowerAt >= 0 && upperAt > lowerAt;
+}
+
+// Where the first line of the list at the bottom of window `w` (an xdotool id) is: a
+// height inside that line. Read from the pixels, so that it follows the layout above the
+// list. Going up a column near the right edge, where no line's text reaches, from the
+// status bar: the list's white inside begins, and the first line is at its top.
+int FirstLineOfBottomList(Display* display, const std::string& w) {
+  XWindowAttributes at{};
+  if (!XGetWindowAttributes(display, std::stoul(w), &at)) return -1;
+  XImage* image = XGetImage(display, std::stoul(w), 0, 0, static_cast<unsigned>(at.width),
+                            static_cast<unsigned>(at.height), AllPlanes, ZPixmap);
+  if (!image) return -1;
+  const int x = at.width - 6;
+  const auto white = [&](int y) { return (XGetPixel(image, x, y) & 0xFFFFFF) == 0xFFFFFF; };
+  int y = at.height - 1;
+  while (y > 0 && !white(y)) --y;
+  while (y > 0 && white(y - 1)) --y;
+  XDestroyImage(image);
+  return y > 0 ? y + 5 : -1;
 }
 
 // Retries `step` until `done` holds, for UI that needs a moment to follow.
@@ -292,9 +313,11 @@ TEST(GuiE2e, SearchOpensAResultAndTheMemoCollectsIt) {
   EXPECT_TRUE(StackedAbove(session.display(), search, window)) << Screenshot("0", "failure");
 
   // The one result line opens its file; its line is copied and added to the memo.
+  const int resultY = FirstLineOfBottomList(session.display(), search);
+  ASSERT_GT(resultY, 0) << Screenshot("0", "failure");
   ASSERT_TRUE(Eventually(
       [&] {
-        clickIn(search, 60, 150);
+        clickIn(search, 60, resultY);
         clickIn(window, linesX, lineY0 + lineH);
       },
       [] { return Shell("xclip -o -selection clipboard") == "the needle line"; }))

@@ -31,8 +31,7 @@ using testing::U16;
 namespace fs = std::filesystem;
 
 // What a person sees wrong in `top`'s controls: one leaving the window, or a caption cut
-// across by its control's width. (Heights are the layouts'; the search window's type boxes
-// get a pixel or two less than their font's line, which shows no glyph cut.)
+// by its control's width or height.
 std::vector<std::string> ClippedIn(QWidget* top) {
   std::vector<std::string> clipped;
   const QRect inside = top->rect();
@@ -47,6 +46,9 @@ std::vector<std::string> ClippedIn(QWidget* top) {
     const std::string name = std::string(w->metaObject()->className()) + " \"" + text.toStdString() + "\"";
     if (!inside.contains(QRect(w->mapTo(top, QPoint(0, 0)), w->size()))) clipped.push_back(name + " leaves the window");
     if ((button || label) && w->minimumSizeHint().width() > w->width()) clipped.push_back(name + " cuts its text across");
+    if ((button || label) && w->minimumSizeHint().height() > w->height()) {
+      clipped.push_back(name + " cuts its text downward");
+    }
   }
   return clipped;
 }

@@ -33,7 +33,9 @@ SearchWindow::SearchWindow(MainWindow& main, QWidget* parent)
   setFont(QFont(QStringLiteral("Tahoma")));
 
   Panel1 = new QWidget(this);
-  Panel1->setFixedHeight(120);
+  // As tall as its contents ask, so that every box shows its caption whole in any font;
+  // the result list takes what is left.
+  Panel1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   Label1 = new QLabel(ToQ(ui::kKeywordLabel), Panel1);
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setEditable(true);
