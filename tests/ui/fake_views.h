@@ -142,7 +142,10 @@ class FakeMainView final : public FakeWindow<ui::MainView> {
     previewShown = previewSettings.visible;
   }
   void StoreLayout(TSettings& settings, TPreviewSettings&) override { settings.mainWindow = storedWindow; }
-  std::u16string ChooseFolder(std::u16string_view, std::u16string_view) override { return chosenFolder; }
+  std::u16string ChooseFolder(std::u16string_view title, std::u16string_view) override {
+    chooseTitle = title;
+    return chosenFolder;
+  }
   void ShowSettingsDialog() override { ++settingsDialogs; }
   bool IsShown() const override { return shown; }
   void StartKeySelectTimer(int milliseconds) override { keySelectTimer = milliseconds; }
@@ -156,7 +159,7 @@ class FakeMainView final : public FakeWindow<ui::MainView> {
   }
 
   std::map<ui::MainControl, bool> enabled;
-  std::u16string label, rootButton, focus, chosenFolder;
+  std::u16string label, rootButton, focus, chosenFolder, chooseTitle;
   bool treeVisible = true, treeExpanded = false;
   std::size_t treeNodes = 0;
   int selectedNode = -1;

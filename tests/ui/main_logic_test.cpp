@@ -80,6 +80,7 @@ TEST(MainLogic, AChosenRootIsScannedCollapsedAndTheListStays) {
   ui::MainLogic& logic = f.Start();
   f.view.chosenFolder = U16(f.a);
   logic.ButtonFClick();
+  EXPECT_EQ(f.view.chooseTitle, u"検索フォルダを指定して下さい");  // what is chosen: nothing is saved there
   EXPECT_EQ(f.view.rootButton, AddTrailingDelim(U16(f.a)));
   f.view.RunUntil([&] { return !logic.TreeScanRunning(); });
   EXPECT_EQ(f.view.treeNodes, 2u);
