@@ -590,21 +590,28 @@ TEST(MainLogic, AFailedOpenSaysWhy) {
 }
 
 #ifndef _WIN32
-// A folder whose entries cannot be read says so with the error icon and the reason.
+// A folder whose entries cannot be read says so with the error icon and the reason: the
+// folder shown, or the root whose tree is made.
 TEST(MainLogic, AnUnreadableFolderSaysWhy) {
-  const int status = testing::RunUnprivileged([] {
-    UiFixture f;
-    f.SaveUsualSettings();
-    fs::permissions(f.a, fs::perms::none);
-    ui::MainLogic& logic = f.Start();
-    fs::permissions(f.a, fs::perms::owner_all);
-    const std::u16string text = u"参照フォルダを読み込めません。読み込む権限がありません。（" + U16(f.a) + u"）";
-    if (f.view.status != text) return 1;
-    if (f.view.boxes != std::vector<Box>{{Box::kError, text}}) return 2;
-    (void)logic;
-    return 0;
-  });
-  EXPECT_EQ(status, 0);
+  for (const bool root : {false, true}) {
+    SCOPED_TRACE(root ? "root" : "folder shown");
+    const int status = testing::RunUnprivileged([root] {
+      UiFixture f;
+      f.SaveUsualSettings();
+      const fs::path locked = root ? f.root : f.a;
+      fs::permissions(locked, fs::perms::none);
+      ui::MainLogic& logic = f.Start();
+      fs::permissions(locked, fs::perms::owner_all);
+      const std::u16string text =
+          root ? u"検索フォルダを読み込めません。読み込む権限がありません。（" + AddTrailingDelim(U16(f.root)) + u"）"
+               : u"参照フォルダを読み込めません。読み込む権限がありません。（" + U16(f.a) + u"）";
+      if (f.view.status != text) return 1;
+      if (f.view.boxes != std::vector<Box>{{Box::kError, text}}) return 2;
+      (void)logic;
+      return 0;
+    });
+    EXPECT_EQ(status, 0);
+  }
 }
 #endif
 
