@@ -71,6 +71,7 @@ class LogicDriver final : public scenarios::Driver {
     EXPECT_TRUE(searchView_.RunUntil([&] { return !search_->Searching(); }));
     return searchView_.status;
   }
+  std::optional<std::u16string> TipOfLine(int) override { return std::nullopt; }
   std::u16string SearchStatusShown() override {
     OpenSearch();
     return searchView_.status;

@@ -11,6 +11,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -146,6 +147,16 @@ class QtDriver final : public scenarios::Driver {
   std::u16string SearchStatus() override {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !search_->Searching(); }, 10000));
     return gui::FromQ(search_->StatusBar1->currentMessage());
+  }
+  std::optional<std::u16string> TipOfLine(int row) override {
+    QListWidget* list = window_->ListBox1;
+    QToolTip::hideText();
+    const QPoint at = list->visualItemRect(list->item(row)).center();
+    QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(list->viewport(), &help);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return gui::FromQ(tip);
   }
   std::u16string SearchStatusShown() override {
     OpenSearch();

@@ -73,6 +73,9 @@ class Driver {
   virtual void EscInSearch() = 0;
   // The search window's status once its search has ended.
   virtual std::u16string SearchStatus() = 0;
+  // The tip the text list shows over its line `row`, empty for none; none without
+  // widgets.
+  virtual std::optional<std::u16string> TipOfLine(int row) = 0;
   // The search window's status line as it is now, the window opened if it was not.
   virtual std::u16string SearchStatusShown() = 0;
   // Clicks the search window's box `box` (of kSearchBoxes) as a user does, the window
@@ -189,6 +192,23 @@ inline void EscStopsSearch(Driver& d) {
   EXPECT_EQ(d.SearchStatus(), u"《ESC:中断しました》");
 }
 
+// At a first start the text list is narrow: a line it cuts shows whole in its tip, a
+// line shown whole has none.
+inline void ACutLineShowsWholeInItsTip(Driver& d) {
+  Files f;
+  const std::string longLine(120, 'w');
+  f.dir.Write("root/a/long.txt", "short\r\n" + longLine + "\r\n");
+  d.Start({f.root, f.a});
+  d.KeysToFile(u"long.txt", true);
+  const std::vector<std::u16string> lines = d.Lines();
+  ASSERT_EQ(lines.size(), 3u);
+  ASSERT_EQ(lines[2], std::u16string(longLine.begin(), longLine.end()));
+  const auto tip = d.TipOfLine(1);
+  if (!tip) GTEST_SKIP() << "no widgets";
+  EXPECT_EQ(*tip, u"");
+  EXPECT_EQ(d.TipOfLine(2), lines[2]);
+}
+
 // A first start has no box ticked: the search window says where to tick until a file
 // type and a mode are ticked, and says it again when one of them is taken off.
 inline void TicksHintFollowsTheBoxes(Driver& d) {
@@ -246,6 +266,7 @@ inline void DialogsShowEveryControlWhole(Driver& d) {
   TEST(Suite, NarrowWindow) { glyphgrab::scenarios::NarrowWindow(*MAKE()); }                     \
   TEST(Suite, EscStopsSearch) { glyphgrab::scenarios::EscStopsSearch(*MAKE()); }                 \
   TEST(Suite, SecondStartHandsOver) { glyphgrab::scenarios::SecondStartHandsOver(*MAKE()); }     \
+  TEST(Suite, ACutLineShowsWholeInItsTip) { glyphgrab::scenarios::ACutLineShowsWholeInItsTip(*MAKE()); } \
   TEST(Suite, TicksHintFollowsTheBoxes) { glyphgrab::scenarios::TicksHintFollowsTheBoxes(*MAKE()); } \
   TEST(Suite, SearchWindowShowsItsButtons) { glyphgrab::scenarios::SearchWindowShowsItsButtons(*MAKE()); } \
   TEST(Suite, DialogsShowEveryControlWhole) { glyphgrab::scenarios::DialogsShowEveryControlWhole(*MAKE()); }

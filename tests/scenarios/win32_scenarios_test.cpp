@@ -278,6 +278,19 @@ class Win32Driver final : public scenarios::Driver {
     EXPECT_TRUE(PumpUntil([&] { return !search_->logic().Searching(); }));
     return search_->StatusText();
   }
+  std::optional<std::u16string> TipOfLine(int row) override {
+    // What the list asks its parent for when the pointer rests on the line.
+    wchar_t text[1024] = {};
+    NMLVGETINFOTIPW tip{};
+    tip.hdr.hwndFrom = Item(kIdLines);
+    tip.hdr.idFrom = kIdLines;
+    tip.hdr.code = LVN_GETINFOTIPW;
+    tip.pszText = text;
+    tip.cchTextMax = 1024;
+    tip.iItem = row;
+    SendMessageW(window_->hwnd(), WM_NOTIFY, kIdLines, reinterpret_cast<LPARAM>(&tip));
+    return U(text);
+  }
   std::u16string SearchStatusShown() override {
     OpenSearch();
     return search_->StatusText();
