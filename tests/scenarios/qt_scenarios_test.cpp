@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QTimer>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +21,7 @@
 
 #include "browse/settings.h"
 #include "gui/gui_fixture.h"
+#include "gui/qt/memo_window.h"
 #include "gui/qt/search_window.h"
 #include "gui/qt/settings_dialog.h"
 #include "gui/qt/qt_view.h"
@@ -157,6 +160,27 @@ class QtDriver final : public scenarios::Driver {
     const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
     QToolTip::hideText();
     return gui::FromQ(tip);
+  }
+  std::optional<std::u16string> EnterAtTheClearQuestion(std::u16string_view text) override {
+    window_->logic().memo().SetText(text);
+    gui::MemoWindow memo(*window_);
+    memo.ShowMemo();
+    const auto testBox = window_->boxes().confirm;
+    window_->boxes().confirm = gui::MakeQtBoxes().confirm;
+    bool asked = false;
+    QTimer enter;
+    QObject::connect(&enter, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || asked) return;
+      asked = true;
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    enter.start(20);
+    memo.Button5Click();
+    enter.stop();
+    window_->boxes().confirm = testBox;
+    EXPECT_TRUE(asked);
+    return window_->logic().memo().Text();
   }
   std::u16string SearchStatusShown() override {
     OpenSearch();

@@ -76,6 +76,9 @@ class Driver {
   // The tip the text list shows over its line `row`, empty for none; none without
   // widgets.
   virtual std::optional<std::u16string> TipOfLine(int row) = 0;
+  // With `memo` in the memo, 全消去 in the memo window and Enter at the question it asks,
+  // in the edition's own question box; then the memo. None without one.
+  virtual std::optional<std::u16string> EnterAtTheClearQuestion(std::u16string_view memo) = 0;
   // The search window's status line as it is now, the window opened if it was not.
   virtual std::u16string SearchStatusShown() = 0;
   // Clicks the search window's box `box` (of kSearchBoxes) as a user does, the window
@@ -209,6 +212,16 @@ inline void ACutLineShowsWholeInItsTip(Driver& d) {
   EXPECT_EQ(d.TipOfLine(2), lines[2]);
 }
 
+// Enter pressed by habit at the question before the memo is wiped keeps the memo: the
+// question's default is いいえ.
+inline void EnterAtTheClearQuestionKeepsTheMemo(Driver& d) {
+  Files f;
+  d.Start({f.root, f.a});
+  const auto memo = d.EnterAtTheClearQuestion(u"keep\r\nthese");
+  if (!memo) GTEST_SKIP() << "no question box";
+  EXPECT_EQ(*memo, u"keep\r\nthese");
+}
+
 // A first start has no box ticked: the search window says where to tick until a file
 // type and a mode are ticked, and says it again when one of them is taken off.
 inline void TicksHintFollowsTheBoxes(Driver& d) {
@@ -267,6 +280,7 @@ inline void DialogsShowEveryControlWhole(Driver& d) {
   TEST(Suite, EscStopsSearch) { glyphgrab::scenarios::EscStopsSearch(*MAKE()); }                 \
   TEST(Suite, SecondStartHandsOver) { glyphgrab::scenarios::SecondStartHandsOver(*MAKE()); }     \
   TEST(Suite, ACutLineShowsWholeInItsTip) { glyphgrab::scenarios::ACutLineShowsWholeInItsTip(*MAKE()); } \
+  TEST(Suite, EnterAtTheClearQuestionKeepsTheMemo) { glyphgrab::scenarios::EnterAtTheClearQuestionKeepsTheMemo(*MAKE()); } \
   TEST(Suite, TicksHintFollowsTheBoxes) { glyphgrab::scenarios::TicksHintFollowsTheBoxes(*MAKE()); } \
   TEST(Suite, SearchWindowShowsItsButtons) { glyphgrab::scenarios::SearchWindowShowsItsButtons(*MAKE()); } \
   TEST(Suite, DialogsShowEveryControlWhole) { glyphgrab::scenarios::DialogsShowEveryControlWhole(*MAKE()); }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "browse/settings.h"
@@ -15,6 +16,7 @@
 #include "gui/win32/font_dc.h"
 #include "gui/win32/hand_over.h"
 #include "gui/win32/main_window.h"
+#include "gui/win32/memo_window.h"
 #include "gui/win32/search_window.h"
 #include "gui/win32/settings_dialog.h"
 #include "platform/fake/fake_desktop.h"
@@ -290,6 +292,35 @@ class Win32Driver final : public scenarios::Driver {
     tip.iItem = row;
     SendMessageW(window_->hwnd(), WM_NOTIFY, kIdLines, reinterpret_cast<LPARAM>(&tip));
     return U(text);
+  }
+  std::optional<std::u16string> EnterAtTheClearQuestion(std::u16string_view text) override {
+    window_->logic().memo().SetText(text);
+    MemoWindow memo;
+    EXPECT_TRUE(memo.Open(window_->hwnd(), window_->logic()));
+    memo.ShowMemo();
+    PumpFor(std::chrono::milliseconds(50));
+    // The question box runs its own message loop, which runs this thread's timers: one
+    // presses Enter in the box once it shows.
+    static bool asked;
+    asked = false;
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+      EnumThreadWindows(
+          GetCurrentThreadId(),
+          [](HWND w, LPARAM) -> BOOL {
+            wchar_t kind[16] = {};
+            GetClassNameW(w, kind, 16);
+            if (asked || !IsWindowVisible(w) || std::wstring_view(kind) != L"#32770") return TRUE;
+            asked = true;
+            PostMessageW(w, WM_KEYDOWN, VK_RETURN, 1);
+            PostMessageW(w, WM_KEYUP, VK_RETURN, 0xC0000001);
+            return FALSE;
+          },
+          0);
+    });
+    memo.logic().Button5Click();
+    KillTimer(nullptr, timer);
+    EXPECT_TRUE(asked);
+    return window_->logic().memo().Text();
   }
   std::u16string SearchStatusShown() override {
     OpenSearch();
