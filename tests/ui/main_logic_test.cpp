@@ -590,6 +590,25 @@ TEST(MainLogic, AFailedOpenSaysWhy) {
 }
 
 #ifndef _WIN32
+// A drawing that may not be read says why in the list, the status bar and the preview.
+TEST(MainLogic, AFileThatMayNotBeReadSaysWhy) {
+  const int status = testing::RunUnprivileged([] {
+    UiFixture f;
+    f.SaveUsualSettings();
+    f.dir.Write("root/a/locked.jww", testing::DrawingWithTexts({"hidden"}));
+    fs::permissions(f.a / "locked.jww", fs::perms::none);
+    ui::MainLogic& logic = f.Start();
+    logic.PreviewToggled(true);
+    f.Extract({u"locked.jww"});
+    const std::u16string note = u"※読み込む権限がありません。";
+    if (f.view.lines != std::vector<std::u16string>{u"【locked.jww】", note}) return 1;
+    if (f.view.status != u"※locked.jww：" + note.substr(1)) return 2;
+    if (f.view.previewNote != note) return 3;
+    return 0;
+  });
+  EXPECT_EQ(status, 0);
+}
+
 // A folder whose entries cannot be read says so with the error icon and the reason: the
 // folder shown, or the root whose tree is made.
 TEST(MainLogic, AnUnreadableFolderSaysWhy) {
