@@ -72,6 +72,7 @@ class LogicDriver final : public scenarios::Driver {
     return searchView_.status;
   }
   std::optional<std::u16string> TipOfLine(int) override { return std::nullopt; }
+  std::optional<std::u16string> PreviewNote() override { return ui_.view.previewNote; }
   std::optional<std::u16string> EnterAtTheClearQuestion(std::u16string_view) override { return std::nullopt; }
   std::u16string SearchStatusShown() override {
     OpenSearch();

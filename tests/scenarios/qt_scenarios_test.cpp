@@ -21,6 +21,7 @@
 
 #include "browse/settings.h"
 #include "gui/gui_fixture.h"
+#include "gui/qt/drawing_preview.h"
 #include "gui/qt/memo_window.h"
 #include "gui/qt/search_window.h"
 #include "gui/qt/settings_dialog.h"
@@ -151,6 +152,7 @@ class QtDriver final : public scenarios::Driver {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !search_->Searching(); }, 10000));
     return gui::FromQ(search_->StatusBar1->currentMessage());
   }
+  std::optional<std::u16string> PreviewNote() override { return gui::FromQ(window_->Preview->note()); }
   std::optional<std::u16string> TipOfLine(int row) override {
     QListWidget* list = window_->ListBox1;
     QToolTip::hideText();

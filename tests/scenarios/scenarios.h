@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/jww_builder.h"
 #include "fixtures/temp_dir.h"
+#include "util/codepage.h"
 #include "ui/pane_widths.h"
 #include "ui/search_logic.h"
 #include "ui/window_rules.h"
@@ -79,6 +81,9 @@ class Driver {
   // With `memo` in the memo, 全消去 in the memo window and Enter at the question it asks,
   // in the edition's own question box; then the memo. None without one.
   virtual std::optional<std::u16string> EnterAtTheClearQuestion(std::u16string_view memo) = 0;
+  // The note the preview pane shows over the drawing, empty for none; none without
+  // widgets.
+  virtual std::optional<std::u16string> PreviewNote() { return std::nullopt; }
   // The search window's status line as it is now, the window opened if it was not.
   virtual std::u16string SearchStatusShown() = 0;
   // Clicks the search window's box `box` (of kSearchBoxes) as a user does, the window
@@ -195,6 +200,22 @@ inline void EscStopsSearch(Driver& d) {
   EXPECT_EQ(d.SearchStatus(), u"《ESC:中断しました》");
 }
 
+// A drawing cut short is said to be so right under its header line and in the preview
+// pane; the texts read before the damage follow.
+inline void ADamagedDrawingIsSaidToBeSo(Driver& d) {
+  Files f;
+  const std::vector<std::uint8_t> whole = testing::DrawingWithTexts({"first", "second", "third"});
+  f.dir.Write("root/a/cut.jww", std::vector<std::uint8_t>(whole.begin(), whole.end() - 12));
+  d.Start({f.root, f.a});
+  d.KeysToFile(u"cut.jww", true);
+  const std::vector<std::u16string> lines = d.Lines();
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[0], u"【cut.jww】");
+  EXPECT_EQ(lines[1].rfind(u"※ファイルが壊れています", 0), 0u) << StrToUtf8(lines[1]);
+  EXPECT_EQ(lines[3], u"first");
+  EXPECT_EQ(d.PreviewNote().value_or(lines[1]), lines[1]);
+}
+
 // At a first start the text list is narrow: a line it cuts shows whole in its tip, a
 // line shown whole has none.
 inline void ACutLineShowsWholeInItsTip(Driver& d) {
@@ -279,6 +300,7 @@ inline void DialogsShowEveryControlWhole(Driver& d) {
   TEST(Suite, NarrowWindow) { glyphgrab::scenarios::NarrowWindow(*MAKE()); }                     \
   TEST(Suite, EscStopsSearch) { glyphgrab::scenarios::EscStopsSearch(*MAKE()); }                 \
   TEST(Suite, SecondStartHandsOver) { glyphgrab::scenarios::SecondStartHandsOver(*MAKE()); }     \
+  TEST(Suite, ADamagedDrawingIsSaidToBeSo) { glyphgrab::scenarios::ADamagedDrawingIsSaidToBeSo(*MAKE()); } \
   TEST(Suite, ACutLineShowsWholeInItsTip) { glyphgrab::scenarios::ACutLineShowsWholeInItsTip(*MAKE()); } \
   TEST(Suite, EnterAtTheClearQuestionKeepsTheMemo) { glyphgrab::scenarios::EnterAtTheClearQuestionKeepsTheMemo(*MAKE()); } \
   TEST(Suite, TicksHintFollowsTheBoxes) { glyphgrab::scenarios::TicksHintFollowsTheBoxes(*MAKE()); } \
