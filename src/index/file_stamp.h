@@ -2,17 +2,11 @@
 // last-write time, as the system gives them to the finest unit it keeps.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
+#include "util/folder_listing.h"
+
 namespace glyphgrab {
-
-struct FileStamp {
-  std::int64_t size = 0;
-  std::int64_t mtime = 0;  // nanoseconds (Linux) or 100 ns units (Windows) since an epoch
-
-  bool operator==(const FileStamp&) const = default;
-};
 
 // The stamp of the plain file at `path` (symbolic links followed); false when no plain
 // file is there.

@@ -1,7 +1,9 @@
 #include "util/folder_listing.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "util/paths.h"
 #include "util/strings.h"
@@ -69,16 +71,43 @@ void detail::SortAsNtfs(FolderListing& rows) {
   for (auto& k : keyed) rows.push_back(std::move(k.row));
 }
 
+namespace {
+
+// The order of `names` in NTFS's listing: by the code units of the upper-cased names,
+// names that differ only in case by their own units.
+std::vector<std::uint32_t> NtfsOrder(const std::vector<std::u16string>& names) {
+  std::vector<std::u16string> keys;
+  keys.reserve(names.size());
+  for (const std::u16string& n : names) keys.push_back(StrUpper(n));
+  std::vector<std::uint32_t> order(names.size());
+  for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    if (keys[a] != keys[b]) return keys[a] < keys[b];
+    return names[a] < names[b];
+  });
+  return order;
+}
+
+template <typename T>
+void Permute(std::vector<T>& items, const std::vector<std::uint32_t>& order) {
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const std::uint32_t k : order) sorted.push_back(std::move(items[k]));
+  items.swap(sorted);
+}
+
+}  // namespace
+
 void detail::SortAsNtfs(std::vector<std::u16string>& names) {
-  std::vector<std::pair<std::u16string, std::u16string>> keyed;
-  keyed.reserve(names.size());
-  for (auto& n : names) {
-    std::u16string key = StrUpper(n);
-    keyed.emplace_back(std::move(key), std::move(n));
-  }
-  std::sort(keyed.begin(), keyed.end());
-  names.clear();
-  for (auto& k : keyed) names.push_back(std::move(k.second));
+  if (names.size() < 2) return;
+  Permute(names, NtfsOrder(names));
+}
+
+void detail::SortAsNtfs(std::vector<std::u16string>& names, std::vector<FileStamp>& stamps) {
+  if (names.size() < 2) return;
+  const std::vector<std::uint32_t> order = NtfsOrder(names);
+  Permute(names, order);
+  Permute(stamps, order);
 }
 
 FolderListing ListFolderFiles(std::u16string_view folder, std::u16string_view mask) {

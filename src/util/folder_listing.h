@@ -20,6 +20,15 @@ struct TFileField {
 
 using FolderListing = std::vector<TFileField>;
 
+// What tells that a file is unchanged: its size and its last-write time, as the system
+// gives them to the finest unit it keeps.
+struct FileStamp {
+  std::int64_t size = 0;
+  std::int64_t mtime = 0;  // nanoseconds (Linux) or 100 ns units (Windows) since an epoch
+
+  bool operator==(const FileStamp&) const = default;
+};
+
 // Wildcard match as the Windows file search does it: "*" any run, "?" one character,
 // letter case ignored.
 bool MaskMatches(std::u16string_view mask, std::u16string_view name);
@@ -38,6 +47,14 @@ FolderListing ListFolderFiles(std::u16string_view folder, std::u16string_view ma
 // folder itself where the system says it, so a plain file costs no status query.
 bool ListFolderFileNames(std::u16string_view folder, std::vector<std::u16string>& out,
                          int* error = nullptr);
+
+// The names of ListFolderFileNames with the stamp of each, taken while the folder is open
+// (a status query relative to it, no path built): `stamps[k]` is that of `names[k]`, its
+// size -1 when the status could not be had. Where the listing gives no stamp as sure as
+// a status query of the file (Windows, where a folder's entry may lag behind a file
+// being written), `stamps` is left empty.
+bool ListFolderFileStamps(std::u16string_view folder, std::vector<std::u16string>& names,
+                          std::vector<FileStamp>& stamps, int* error = nullptr);
 
 // The listing row of one plain file given by its path (symbolic links followed); false
 // when no plain file is there.
@@ -67,6 +84,7 @@ void SetRowTime(TFileField& row, int year, int month, int day, int hour, int min
 // NTFS's order: by the code units of the upper-cased names.
 void SortAsNtfs(FolderListing& rows);
 void SortAsNtfs(std::vector<std::u16string>& names);
+void SortAsNtfs(std::vector<std::u16string>& names, std::vector<FileStamp>& stamps);
 }  // namespace detail
 
 }  // namespace glyphgrab

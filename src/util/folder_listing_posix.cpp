@@ -87,6 +87,34 @@ bool ListFolderFileNames(std::u16string_view folder, std::vector<std::u16string>
   return true;
 }
 
+bool ListFolderFileStamps(std::u16string_view folder, std::vector<std::u16string>& names,
+                          std::vector<FileStamp>& stamps, int* error) {
+  names.clear();
+  stamps.clear();
+  const DirPtr dir = OpenFolder(AddTrailingDelim(folder), error);
+  if (!dir) return false;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view nativeName(entry->d_name);
+    if (IsDotOrDotDot(nativeName)) continue;
+    if (entry->d_type != DT_REG && entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+    struct stat st {};
+    const bool known = ::fstatat(::dirfd(dir.get()), entry->d_name, &st, 0) == 0;
+    const bool plain = known && S_ISREG(st.st_mode);
+    // Listed as ListFolderFileNames lists it; a file gone or changed in kind since the
+    // folder named it has no stamp.
+    if (!plain && entry->d_type != DT_REG) continue;
+    FileStamp stamp{-1, 0};
+    if (plain) {
+      stamp.size = static_cast<std::int64_t>(st.st_size);
+      stamp.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    }
+    names.push_back(NativeToPath(nativeName));
+    stamps.push_back(stamp);
+  }
+  detail::SortAsNtfs(names, stamps);
+  return true;
+}
+
 bool FileFieldOf(std::u16string_view path, TFileField& out) {
   out = TFileField{};
   struct stat st {};

@@ -63,7 +63,9 @@ TEST(ListFolderFiles, PlainFilesOnlyInNtfsOrder) {
 // count, links to folders, dangling links, loops and FIFOs do not.
 TEST(ListFolderFileNames, TheNamesOfTheListing) {
   testing::TempDir dir;
-  for (const char* n : {"b.jww", "A.jws", "a.JWW", "c.txt", ".hidden.jww", "Z.jw$", "ｚ.jwk"}) dir.Write(n, "x");
+  // Sizes that tell the files apart.
+  std::size_t size = 0;
+  for (const char* n : {"b.jww", "A.jws", "a.JWW", "c.txt", ".hidden.jww", "Z.jw$", "ｚ.jwk"}) dir.Write(n, std::string(++size, 'x'));
   dir.MakeDir("sub.jww");
   std::filesystem::create_symlink(dir.path() / "c.txt", dir.path() / "link.jww");
   std::filesystem::create_symlink(dir.path() / "gone", dir.path() / "dangling.jww");
@@ -83,6 +85,24 @@ TEST(ListFolderFileNames, TheNamesOfTheListing) {
   EXPECT_FALSE(ListFolderFileNames(folder + u"missing/", names, &error));
   EXPECT_EQ(error, ENOENT);
   EXPECT_TRUE(names.empty());
+
+  // With the stamps: the same names in the same order, each with the size and time a
+  // status query of the file gives (through the link for a link).
+  std::vector<std::u16string> stamped{u"stale"};
+  std::vector<FileStamp> stamps{FileStamp{}};
+  ASSERT_TRUE(ListFolderFileStamps(folder, stamped, stamps));
+  EXPECT_EQ(stamped, Names(ListFolderFiles(folder, u"*")));
+  ASSERT_EQ(stamps.size(), stamped.size());
+  for (std::size_t k = 0; k < stamped.size(); ++k) {
+    struct stat st {};
+    ASSERT_EQ(::stat((dir.folder() + PathToNative(stamped[k])).c_str(), &st), 0);
+    EXPECT_EQ(stamps[k].size, st.st_size) << k;
+    EXPECT_EQ(stamps[k].mtime, std::int64_t{st.st_mtim.tv_sec} * 1000000000 + st.st_mtim.tv_nsec) << k;
+  }
+  EXPECT_FALSE(ListFolderFileStamps(folder + u"missing/", stamped, stamps, &error));
+  EXPECT_EQ(error, ENOENT);
+  EXPECT_TRUE(stamped.empty());
+  EXPECT_TRUE(stamps.empty());
 }
 
 TEST(ListFolderFiles, ManyFilesAllListed) {

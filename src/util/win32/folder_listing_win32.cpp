@@ -68,6 +68,12 @@ bool ListFolderFileNames(std::u16string_view folder, std::vector<std::u16string>
   return read;
 }
 
+bool ListFolderFileStamps(std::u16string_view folder, std::vector<std::u16string>& names,
+                          std::vector<FileStamp>& stamps, int* error) {
+  stamps.clear();
+  return ListFolderFileNames(folder, names, error);
+}
+
 bool FileFieldOf(std::u16string_view path, TFileField& out) {
   out = TFileField{};
   WIN32_FILE_ATTRIBUTE_DATA data{};
