@@ -137,6 +137,38 @@ void NormalizeForMatchInto(std::u16string_view s, std::u16string& out) {
   out.resize(FullWidthWalk(d, n, d, FoldLookAlike));
 }
 
+namespace {
+
+// Normalising is unit by unit but for surrogate pairs and voiced pairs; a blank taken
+// out may join a pair, and the pair's base unit is in the text all the same. So every
+// other unit, normalised in one text, keeps its place; the voicing marks and the blanks
+// are normalised alone. The same for every keyword: made once.
+struct UnitTable {
+  std::u16string all, out;  // the units normalised together, and what they give
+  std::u16string alone;     // the blanks and voicing marks
+};
+
+const UnitTable& NormalizedUnits() {
+  static const UnitTable table = [] {
+    UnitTable t;
+    t.all.reserve(0x10000);
+    for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
+      const auto c = static_cast<char16_t>(u);
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      if (IsBlankChar(c) || c == kVoicedMark || c == kSemiVoicedMark) {
+        t.alone.push_back(c);
+      } else {
+        t.all.push_back(c);
+      }
+    }
+    NormalizeForMatchInto(t.all, t.out);
+    return t;
+  }();
+  return table;
+}
+
+}  // namespace
+
 MatchPrefilter::MatchPrefilter(std::u16string_view normalizedKeyword) : bits_(65536 / 64, 0) {
   // A keyword starting with a surrogate comes from a pair, whose case mapping is not one
   // unit's: no quick test then.
@@ -146,31 +178,20 @@ MatchPrefilter::MatchPrefilter(std::u16string_view normalizedKeyword) : bits_(65
   }
   const char16_t first = normalizedKeyword[0];
   const auto mark = [&](char16_t c) { bits_[c >> 6] |= std::uint64_t{1} << (c & 63); };
-  // Normalising is unit by unit but for surrogate pairs and voiced pairs; a blank taken
-  // out may join a pair, and the pair's base unit is in the text all the same. So every
-  // other unit, normalised in one text, keeps its place; the voicing marks and the
-  // blanks are normalised alone, and each kana base with each mark.
-  std::u16string all, out;
-  all.reserve(0x10000);
-  for (std::uint32_t u = 0; u <= 0xFFFF; ++u) {
-    const auto c = static_cast<char16_t>(u);
-    const bool alone = IsBlankChar(c) || c == kVoicedMark || c == kSemiVoicedMark;
-    if (c >= 0xD800 && c <= 0xDFFF) continue;
-    if (alone) {
-      NormalizeForMatchInto(std::u16string_view(&c, 1), out);
-      if (out.size() == 1 && out[0] == first) mark(c);
-    } else {
-      all.push_back(c);
-    }
-  }
-  NormalizeForMatchInto(all, out);
-  if (out.size() != all.size()) {  // not one unit for one, against what the steps say
+  const UnitTable& units = NormalizedUnits();
+  if (units.out.size() != units.all.size()) {  // not one unit for one, against what the steps say
     always_ = true;
     return;
   }
-  for (std::size_t k = 0; k < all.size(); ++k) {
-    if (out[k] == first) mark(all[k]);
+  std::u16string out;
+  for (const char16_t c : units.alone) {
+    NormalizeForMatchInto(std::u16string_view(&c, 1), out);
+    if (out.size() == 1 && out[0] == first) mark(c);
   }
+  for (std::size_t k = 0; k < units.all.size(); ++k) {
+    if (units.out[k] == first) mark(units.all[k]);
+  }
+  // Each half-width kana base with each voicing mark.
   for (char16_t base = kHalfFirst; base <= kHalfLast; ++base) {
     for (const char16_t voicing : {kVoicedMark, kSemiVoicedMark}) {
       const char16_t pair[2] = {base, voicing};
