@@ -41,11 +41,18 @@ int main(int argc, char** argv) {
   FolderTree tree;
   FolderTreeMake(NativeToPath(argv[2]), tree, nullptr);
   if (std::strcmp(argv[1], "walk") == 0) {
+    // As a search with the index lists and stats: the stamps from the listing where it
+    // gives them, otherwise a status query of each file.
     std::vector<std::u16string> names;
+    std::vector<FileStamp> stamps;
     long files = 0;
     for (int i = 0; i < static_cast<int>(tree.size()); ++i) {
       const std::u16string folder = tree.FolderTreePath(i);
-      ListFolderFileNames(folder, names);
+      ListFolderFileStamps(folder, names, stamps);
+      if (stamps.size() == names.size()) {
+        for (const FileStamp& s : stamps) files += s.size >= 0 ? 1 : 0;
+        continue;
+      }
       FileStamp stamp;
       for (const std::u16string& name : names) files += FileStampOf(folder + name, stamp) ? 1 : 0;
     }

@@ -218,7 +218,7 @@ bool IndexStore::ForEachUnder(std::u16string_view prefix, const std::function<vo
   if (!db_) return false;
   int rc = SQLITE_OK;
   {
-    Statement q(db_, "SELECT path, size, mtime, kind, outcome, texts FROM files WHERE path >= ?1 AND path < ?2");
+    Statement q(db_, "SELECT path, size, mtime, kind, outcome, texts FROM files WHERE path >= ?1");
     rc = q.prepared() == SQLITE_OK ? Visit(q.get(), prefix, visit) : q.prepared();
   }
   if (rc != SQLITE_DONE) return Fail(rc, note);
@@ -227,16 +227,20 @@ bool IndexStore::ForEachUnder(std::u16string_view prefix, const std::function<vo
 
 int IndexStore::Visit(sqlite3_stmt* q, std::u16string_view prefix,
                       const std::function<void(const IndexRowView&)>& visit) {
-  // The byte after the prefix's last one bounds every path that starts with it (the
-  // prefix ends in a delimiter, whose last byte is not 0xFF).
-  std::string low(reinterpret_cast<const char*>(prefix.data()), prefix.size() * sizeof(char16_t));
-  std::string high = low;
-  if (!high.empty()) high.back() = static_cast<char>(static_cast<unsigned char>(high.back()) + 1);
+  const std::string low(reinterpret_cast<const char*>(prefix.data()), prefix.size() * sizeof(char16_t));
   sqlite3_bind_blob(q, 1, low.data(), static_cast<int>(low.size()), SQLITE_STATIC);
-  sqlite3_bind_blob(q, 2, high.data(), static_cast<int>(high.size()), SQLITE_STATIC);
   std::u16string path;
   int rc;
   while ((rc = sqlite3_step(q)) == SQLITE_ROW) {
+    // Paths come in the order of their bytes, so those that start with the prefix come
+    // one after another from it: the first that does not ends them. Tested here rather
+    // than in the query, which would compare every row once more.
+    const void* bytes = sqlite3_column_blob(q, 0);
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(q, 0));
+    if (size < low.size() || (!low.empty() && std::memcmp(bytes, low.data(), low.size()) != 0)) {
+      rc = SQLITE_DONE;
+      break;
+    }
     ColumnUnits(q, 0, path);
     IndexRowView row;
     row.path = path;

@@ -1,7 +1,7 @@
 #include "index/indexed_walk.h"
 
 #include <algorithm>
-#include <functional>
+#include <cstring>
 #include <utility>
 
 #include "util/full_width.h"
@@ -23,6 +23,35 @@ bool IsAbsolute(std::u16string_view path) {
 #else
   return !path.empty() && path[0] == u'/';
 #endif
+}
+
+// The hash of an entry's key: whole words at a time, far cheaper than std::hash on the
+// short paths of a tree, and mixed so that both the low bits (the slot) and the high
+// ones (the tag) spread.
+std::uint64_t KeyHash(std::u16string_view key) {
+  const auto* p = reinterpret_cast<const unsigned char*>(key.data());
+  std::size_t n = key.size() * sizeof(char16_t);
+  std::uint64_t h = 0x9E3779B97F4A7C15ull ^ n;
+  const auto mix = [&](std::uint64_t w) {
+    h = (h ^ w) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  };
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    mix(w);
+  }
+  if (n > 0) {
+    std::uint64_t w = 0;
+    std::memcpy(&w, p, n);
+    mix(w);
+  }
+  h *= 0x94D049BB133111EBull;
+  return h ^ (h >> 29);
+}
+
+bool SameUnits(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
 }
 
 }  // namespace
@@ -55,7 +84,7 @@ void IndexedWalk::Load(const StoredMatchSink& matches) {
   const bool loaded = store_.ForEachUnder(
       absRoot_,
       [&](const IndexRowView& row) {
-        if (row.path.size() <= absRoot_.size() || row.path.substr(0, absRoot_.size()) != absRoot_) return;
+        if (row.path.size() <= absRoot_.size() || !SameUnits(row.path.substr(0, absRoot_.size()), absRoot_)) return;
         const std::u16string_view key = row.path.substr(absRoot_.size());
         Entry e;
         e.stamp = row.stamp;
@@ -64,7 +93,7 @@ void IndexedWalk::Load(const StoredMatchSink& matches) {
         e.byTexts = e.answerable && SearchTextsHold(row.textBytes, keyword_);
         // The walk tests names itself; only what is shown before it needs them here.
         if (matches) e.byName = NameHolds(FileBaseName(row.path), quick, name);
-        e.hash = std::hash<std::u16string_view>{}(key);
+        e.hash = KeyHash(key);
         e.keyAt = static_cast<std::uint32_t>(keys_.size());
         e.keyLength = static_cast<std::uint32_t>(key.size());
         keys_ += key;
@@ -105,13 +134,13 @@ void IndexedWalk::MakeSlots() {
 
 const IndexedWalk::Entry* IndexedWalk::Find(std::u16string_view key) const {
   if (entries_.empty()) return nullptr;
-  const std::uint64_t hash = std::hash<std::u16string_view>{}(key);
+  const std::uint64_t hash = KeyHash(key);
   const std::uint64_t tag = hash & ~std::uint64_t{0xFFFFFFFF};
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t at = hash & mask; slots_[at] != 0; at = (at + 1) & mask) {
     if ((slots_[at] & ~std::uint64_t{0xFFFFFFFF}) != tag) continue;
     const Entry& e = entries_[(slots_[at] & 0xFFFFFFFF) - 1];
-    if (KeyOf(e) == key) return &e;
+    if (SameUnits(KeyOf(e), key)) return &e;
   }
   return nullptr;
 }
@@ -128,16 +157,24 @@ void IndexedWalk::Threads(unsigned count) {
   for (unsigned k = 0; k < count; ++k) readers_.push_back(std::make_unique<SearchTextReader>());
 }
 
-std::optional<bool> IndexedWalk::Contents(const std::u16string& path, FileKind kind, unsigned thread) {
-  if (!usable_ || thread >= readers_.size() || path.compare(0, walkRoot_.size(), walkRoot_) != 0) return std::nullopt;
+std::optional<bool> IndexedWalk::Contents(const std::u16string& path, FileKind kind, unsigned thread,
+                                          std::int32_t entry, const FileStamp* listed) {
+  if (!usable_ || thread >= readers_.size() || path.size() < walkRoot_.size() ||
+      !SameUnits(std::u16string_view(path).substr(0, walkRoot_.size()), walkRoot_)) {
+    return std::nullopt;
+  }
   FileStamp stamp;
   // Gone, or no longer a plain file: the walk's own reading tells it as without the index.
-  if (!FileStampOf(path, stamp)) return std::nullopt;
-  const std::u16string_view key = Key(path);
-  if (const Entry* e = Find(key); e && e->answerable && e->kind == kind && e->stamp == stamp) {
-    ++answered_;
-    return e->byTexts;
+  if (listed ? listed->size < 0 : !FileStampOf(path, stamp)) return std::nullopt;
+  if (listed) stamp = *listed;
+  if (entry >= 0 && static_cast<std::size_t>(entry) < entries_.size()) {
+    const Entry& e = entries_[static_cast<std::size_t>(entry)];
+    if (e.answerable && e.kind == kind && e.stamp == stamp) {
+      ++answered_;
+      return e.byTexts;
+    }
   }
+  const std::u16string_view key = Key(path);
   std::u16string texts;
   int error = 0;
   const bool whole = readers_[thread]->Read(path, kind, texts, error);
@@ -157,14 +194,20 @@ std::optional<bool> IndexedWalk::Contents(const std::u16string& path, FileKind k
   return found;
 }
 
-void IndexedWalk::FolderListed(std::u16string_view folder, const std::vector<std::u16string>& names) {
+void IndexedWalk::FolderListed(std::u16string_view folder, const std::vector<std::u16string>& names,
+                               std::vector<std::int32_t>& entries) {
+  entries.assign(names.size(), -1);
   if (!usable_ || entries_.empty()) return;
   listedKey_ = Key(folder);
   const std::size_t base = listedKey_.size();
-  for (const std::u16string& name : names) {
+  for (std::size_t k = 0; k < names.size(); ++k) {
     listedKey_.resize(base);
-    listedKey_ += name;
-    if (const Entry* e = Find(listedKey_)) listed_[static_cast<std::size_t>(e - entries_.data())] = 1;
+    listedKey_ += names[k];
+    if (const Entry* e = Find(listedKey_)) {
+      const auto at = static_cast<std::size_t>(e - entries_.data());
+      listed_[at] = 1;
+      entries[k] = static_cast<std::int32_t>(at);
+    }
   }
 }
 

@@ -62,12 +62,16 @@ class IndexedWalk {
   // Before the walk, with the number of threads that will call Contents.
   void Threads(unsigned count);
   // Whether the texts of the file at `path` (a plain file of `kind`) hold the keyword;
-  // nothing when the walk must read the file itself. Safe on several threads at once,
-  // each with its own `thread` number.
-  std::optional<bool> Contents(const std::u16string& path, FileKind kind, unsigned thread);
+  // nothing when the walk must read the file itself. `entry` is what FolderListed gave
+  // for the file; `listed` its stamp from the folder's listing, null when the listing
+  // gave none. Safe on several threads at once, each with its own `thread` number.
+  std::optional<bool> Contents(const std::u16string& path, FileKind kind, unsigned thread, std::int32_t entry,
+                               const FileStamp* listed);
   // The names the walk listed in `folder` (with its trailing delimiter); on the walk's
-  // thread.
-  void FolderListed(std::u16string_view folder, const std::vector<std::u16string>& names);
+  // thread. `entries[k]` receives the index's entry for `names[k]` (-1 for none), so
+  // that each file is looked up once.
+  void FolderListed(std::u16string_view folder, const std::vector<std::u16string>& names,
+                    std::vector<std::int32_t>& entries);
   // After the walk: stores what is left and, when the walk went through to the end,
   // drops the files it did not list.
   void Finish(bool completed);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -99,13 +101,20 @@ struct FindState {
 // `error` is set (an errno value) when the contents could not be read. A file that is
 // gone, or is no longer a plain file, does not match and is not a read error; opening
 // it says so, so only a name match and a failed open ask for the file's status.
+// What the folder's listing told of a file for the index: its entry there and its stamp.
+struct Listed {
+  std::int32_t entry = -1;
+  const FileStamp* stamp = nullptr;  // null when the listing gave none
+};
+
 bool FileFinds(const std::u16string& path, std::u16string_view name, FileKind kind,
                const SearchOptions& options, FindState& state, std::u16string_view keyword,
-               int& error) {
+               int& error, const Listed& listed = {}) {
   if (options.names && state.match(name)) return IsFile(path);
   if (!options.contents) return false;
   if (state.index) {
-    if (const std::optional<bool> answer = state.index->Contents(path, kind, state.thread)) return *answer;
+    if (const std::optional<bool> answer = state.index->Contents(path, kind, state.thread, listed.entry, listed.stamp))
+      return *answer;
   }
   const auto notRead = [&] {
     if (!IsFile(path)) error = 0;
@@ -176,12 +185,39 @@ struct FindStep {
   std::size_t nameAt = 0;
   FileKind fileKind = FileKind::kOther;
   int error = 0;  // kFolderUnreadable: why
+  // With the index: the file's entry there and its stamp from the listing.
+  std::int32_t entry = -1;
+  bool stamped = false;
+  FileStamp stamp;
 };
 
 struct FindOutcome {
   bool found = false;
   int error = 0;
 };
+
+// The kind of a listed file from its name: FileKindOf(FileExtLower(name)), without
+// building a string for the usual short ASCII extension.
+FileKind KindOfName(std::u16string_view name) {
+  std::size_t dot = name.size();
+  for (std::size_t k = name.size(); k-- > 0;) {
+    if (IsPathDelim(name[k])) break;
+    if (name[k] == u'.') {
+      dot = k;
+      break;
+    }
+  }
+  if (dot == name.size()) return FileKindOf(std::u16string_view());
+  const std::u16string_view ext = name.substr(dot);
+  char16_t lower[16];
+  if (ext.size() > std::size(lower)) return FileKindOf(FileExtLower(name));
+  for (std::size_t k = 0; k < ext.size(); ++k) {
+    const char16_t c = ext[k];
+    if (c >= 0x80) return FileKindOf(FileExtLower(name));
+    lower[k] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c | 0x20) : c;
+  }
+  return FileKindOf(std::u16string_view(lower, ext.size()));
+}
 
 // Files in flight per thread: enough that no thread waits for the next, few enough that
 // the walk holds no more than a handful of names ahead.
@@ -215,6 +251,8 @@ SearchSummary FileFind(const FolderTree& tree, std::u16string_view keyword,
   int node = -1;
   std::u16string folder;
   std::vector<std::u16string> names;
+  std::vector<FileStamp> stamps;
+  std::vector<std::int32_t> entries;
   std::size_t row = 0;
   int listError = 0;
   const auto next = [&](FindStep& step) {
@@ -222,8 +260,10 @@ SearchSummary FileFind(const FolderTree& tree, std::u16string_view keyword,
       if (++node >= nodes) return false;
       folder = tree.FolderTreePath(node);
       row = 0;
-      if (ListFolderFileNames(folder, names, &listError) && callbacks.index) {
-        callbacks.index->FolderListed(folder, names);
+      if (!callbacks.index) {
+        ListFolderFileNames(folder, names, &listError);
+      } else if (ListFolderFileStamps(folder, names, stamps, &listError)) {
+        callbacks.index->FolderListed(folder, names, entries);
       }
     }
     step.node = node;
@@ -233,10 +273,14 @@ SearchSummary FileFind(const FolderTree& tree, std::u16string_view keyword,
       step.error = std::exchange(listError, 0);
       return true;
     }
-    const std::u16string& name = names[row++];
-    step.fileKind = FileKindOf(FileExtLower(name));
+    const std::size_t at = row++;
+    const std::u16string& name = names[at];
+    step.entry = at < entries.size() ? entries[at] : -1;
+    step.stamped = at < stamps.size();
+    if (step.stamped) step.stamp = stamps[at];
+    step.fileKind = KindOfName(name);
     step.kind = options.kinds.Has(step.fileKind) ? FindStep::Kind::kFile : FindStep::Kind::kSkipped;
-    step.path = folder + name;
+    step.path.assign(folder).append(name);  // the step's room is kept from file to file
     step.nameAt = folder.size();
     step.error = 0;
     return true;
@@ -245,7 +289,9 @@ SearchSummary FileFind(const FolderTree& tree, std::u16string_view keyword,
     FindOutcome outcome;
     if (step.kind == FindStep::Kind::kFile) {
       const std::u16string_view name = std::u16string_view(step.path).substr(step.nameAt);
-      outcome.found = FileFinds(step.path, name, step.fileKind, options, *states[thread], keyword, outcome.error);
+      const Listed listed{step.entry, step.stamped ? &step.stamp : nullptr};
+      outcome.found =
+          FileFinds(step.path, name, step.fileKind, options, *states[thread], keyword, outcome.error, listed);
     }
     return outcome;
   };
