@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <cstring>
 #include <string>
@@ -17,7 +18,40 @@ namespace {
 
 // Marks the file as this tool's index ("GGix"), and the layout of its rows.
 constexpr int kApplicationId = 0x47476978;
-constexpr int kSchemaVersion = 2;
+constexpr int kSchemaVersion = 3;
+
+// A row's stamp, kind and outcome in one blob, little-endian: size, mtime (8 bytes
+// each), kind, outcome (4 each). One column for what a search reads of every row costs
+// it far less than four.
+constexpr std::size_t kStampBytes = 24;
+
+void PutLe(unsigned char* at, std::uint64_t v, int bytes) {
+  for (int k = 0; k < bytes; ++k) at[k] = static_cast<unsigned char>(v >> (8 * k));
+}
+
+std::uint64_t GetLe(const unsigned char* at, int bytes) {
+  std::uint64_t v = 0;
+  for (int k = 0; k < bytes; ++k) v |= std::uint64_t{at[k]} << (8 * k);
+  return v;
+}
+
+void EncodeStamp(const IndexRow& row, unsigned char (&out)[kStampBytes]) {
+  PutLe(out, static_cast<std::uint64_t>(row.stamp.size), 8);
+  PutLe(out + 8, static_cast<std::uint64_t>(row.stamp.mtime), 8);
+  PutLe(out + 16, static_cast<std::uint32_t>(row.kind), 4);
+  PutLe(out + 20, static_cast<std::uint32_t>(row.outcome), 4);
+}
+
+// False for a blob of another size: such a row answers for nothing.
+bool DecodeStamp(const void* data, std::size_t bytes, IndexRowView& row) {
+  if (!data || bytes != kStampBytes) return false;
+  const auto* at = static_cast<const unsigned char*>(data);
+  row.stamp.size = static_cast<std::int64_t>(GetLe(at, 8));
+  row.stamp.mtime = static_cast<std::int64_t>(GetLe(at + 8, 8));
+  row.kind = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetLe(at + 16, 4)));
+  row.outcome = static_cast<std::int32_t>(static_cast<std::uint32_t>(GetLe(at + 20, 4)));
+  return true;
+}
 
 
 class Statement {
@@ -40,14 +74,6 @@ int BindUnits(sqlite3_stmt* stmt, int column, std::u16string_view units) {
   static const char16_t kNone = 0;
   return sqlite3_bind_blob(stmt, column, units.empty() ? &kNone : units.data(),
                            static_cast<int>(units.size() * sizeof(char16_t)), SQLITE_STATIC);
-}
-
-// A blob's bytes copied into UTF-16 units: SQLite's buffer need not be aligned for them.
-void ColumnUnits(sqlite3_stmt* stmt, int column, std::u16string& out) {
-  const void* data = sqlite3_column_blob(stmt, column);
-  const auto bytes = static_cast<std::size_t>(sqlite3_column_bytes(stmt, column));
-  out.resize(bytes / sizeof(char16_t));
-  if (data && !out.empty()) std::memcpy(out.data(), data, out.size() * sizeof(char16_t));
 }
 
 bool IsDamage(int code) {
@@ -184,8 +210,7 @@ bool IndexStore::Prepare(IndexNote& note) {
     const std::string schema =
         "CREATE TABLE IF NOT EXISTS files("
         " path BLOB PRIMARY KEY,"  // the absolute path's UTF-16 units
-        " size INTEGER NOT NULL, mtime INTEGER NOT NULL, kind INTEGER NOT NULL,"
-        " outcome INTEGER NOT NULL,"
+        " stamp BLOB NOT NULL,"    // size, mtime, kind and outcome: see EncodeStamp
         " texts BLOB NOT NULL)"    // UTF-16 units, as search_texts.h describes them
         // A search reads the rows under a folder in path order: kept in that order, not
         // reached through a second index.
@@ -218,7 +243,7 @@ bool IndexStore::ForEachUnder(std::u16string_view prefix, const std::function<vo
   if (!db_) return false;
   int rc = SQLITE_OK;
   {
-    Statement q(db_, "SELECT path, size, mtime, kind, outcome, texts FROM files WHERE path >= ?1");
+    Statement q(db_, "SELECT path, stamp, texts FROM files WHERE path >= ?1");
     rc = q.prepared() == SQLITE_OK ? Visit(q.get(), prefix, visit) : q.prepared();
   }
   if (rc != SQLITE_DONE) return Fail(rc, note);
@@ -241,16 +266,15 @@ int IndexStore::Visit(sqlite3_stmt* q, std::u16string_view prefix,
       rc = SQLITE_DONE;
       break;
     }
-    ColumnUnits(q, 0, path);
+    path.resize(size / sizeof(char16_t));
+    if (!path.empty()) std::memcpy(path.data(), bytes, path.size() * sizeof(char16_t));
     IndexRowView row;
     row.path = path;
-    const void* texts = sqlite3_column_blob(q, 5);
+    const void* stamp = sqlite3_column_blob(q, 1);
+    if (!DecodeStamp(stamp, static_cast<std::size_t>(sqlite3_column_bytes(q, 1)), row)) row.outcome = -1;
+    const void* texts = sqlite3_column_blob(q, 2);
     row.textBytes = std::string_view(texts ? static_cast<const char*>(texts) : "",
-                                     static_cast<std::size_t>(sqlite3_column_bytes(q, 5)));
-    row.stamp.size = sqlite3_column_int64(q, 1);
-    row.stamp.mtime = sqlite3_column_int64(q, 2);
-    row.kind = sqlite3_column_int(q, 3);
-    row.outcome = sqlite3_column_int(q, 4);
+                                     static_cast<std::size_t>(sqlite3_column_bytes(q, 2)));
     visit(row);
   }
   return rc;
@@ -264,17 +288,16 @@ bool IndexStore::Write(const std::vector<IndexRow>& rows, const std::vector<std:
   if ((rc & 0xFF) == SQLITE_BUSY) return false;  // another program writes: kept next time
   if (rc != SQLITE_OK) return Fail(rc, note);
   {
-    Statement put(db_, "INSERT OR REPLACE INTO files(path, size, mtime, kind, outcome, texts) VALUES(?1, ?2, ?3, ?4, ?5, ?6)");
+    Statement put(db_, "INSERT OR REPLACE INTO files(path, stamp, texts) VALUES(?1, ?2, ?3)");
     Statement drop(db_, "DELETE FROM files WHERE path = ?1");
     rc = put.prepared() != SQLITE_OK ? put.prepared() : drop.prepared();
     for (const IndexRow& row : rows) {
       if (rc != SQLITE_OK) break;
       BindUnits(put.get(), 1, row.path);
-      sqlite3_bind_int64(put.get(), 2, row.stamp.size);
-      sqlite3_bind_int64(put.get(), 3, row.stamp.mtime);
-      sqlite3_bind_int(put.get(), 4, row.kind);
-      sqlite3_bind_int(put.get(), 5, row.outcome);
-      BindUnits(put.get(), 6, row.texts);
+      unsigned char stamp[kStampBytes];
+      EncodeStamp(row, stamp);
+      sqlite3_bind_blob(put.get(), 2, stamp, static_cast<int>(kStampBytes), SQLITE_TRANSIENT);
+      BindUnits(put.get(), 3, row.texts);
       rc = sqlite3_step(put.get());
       rc = rc == SQLITE_DONE ? sqlite3_reset(put.get()) : rc;
     }
