@@ -119,6 +119,11 @@ class Archive {
   std::u16string ReadText();
   // ReadText without the characters below U+0020.
   std::u16string ReadCleanText();
+  // ReadCleanText into `out`, which keeps its room: no string made and moved per name.
+  void ReadCleanTextInto(std::u16string& out) {
+    out.clear();
+    AppendCleanText(out);
+  }
   // An object count; `delivered` tells whether its first word delivered any byte.
   std::int32_t ReadCount(bool* delivered = nullptr);
   // One per entity: the usual tag, a reference to the class of the entity before it, is

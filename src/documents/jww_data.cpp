@@ -128,8 +128,8 @@ TReadStatus TJwwData::ReadHeader(ByteReader& r) {
   h.dMemoriY = r.F64();
   h.DpMemoriKjTen_x = r.F64();
   h.DpMemoriKjTen_y = r.F64();
-  for (TEntJwwLayer& lay : EntLay) lay.aStrLayName = ar.ReadCleanText();
-  for (TEntJwwLayerGroup& grp : EntLgrp) grp.aStrGLayName = ar.ReadCleanText();
+  for (TEntJwwLayer& lay : EntLay) ar.ReadCleanTextInto(lay.aStrLayName);
+  for (TEntJwwLayerGroup& grp : EntLgrp) ar.ReadCleanTextInto(grp.aStrGLayName);
   h.dKageLevel = r.F64();
   h.dKageIdo = r.F64();
   h.nKage9_15JiFlg = r.I32();
@@ -241,7 +241,7 @@ TReadStatus TJwwData::ReadHeader(ByteReader& r) {
       c.anPenWidth = r.I32();
     }
     for (TEntJwwColorExNo& c : EntColS) {
-      c.astrUDColorName = ar.ReadCleanText();
+      ar.ReadCleanTextInto(c.astrUDColorName);
       c.aPrtPenColor = r.I32();
       c.anPrtPenWidth = r.I32();
       c.adPrtTenHankei = r.F64();
@@ -253,7 +253,7 @@ TReadStatus TJwwData::ReadHeader(ByteReader& r) {
       t.anPrtTokushuSenPich = r.I32();
     }
     for (TEntJwwLineTypeExNo& t : EntLtpS) {
-      t.astrUDLTypeName = ar.ReadCleanText();
+      ar.ReadCleanTextInto(t.astrUDLTypeName);
       t.anUDLTypeSegment = r.I32();
       for (std::size_t i = 1; i <= 10; ++i) t.aadUDLTypePitch[i] = r.F64();
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <numeric>
 
 #include "util/case_map.h"
@@ -48,7 +49,7 @@ bool CaseFoldEqual(std::u16string_view a, std::u16string_view b) {
   // Folding keeps the length, so texts of different lengths never fold alike; equal
   // texts fold alike without folding.
   if (a.size() != b.size()) return false;
-  if (a == b) return true;
+  if (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0) return true;
   bool equal = true;
   std::size_t k = 0;
   const std::u16string fb = CaseFoldKey(b);
