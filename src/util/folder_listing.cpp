@@ -81,8 +81,10 @@ std::vector<std::uint32_t> NtfsOrder(const std::vector<std::u16string>& names) {
   for (const std::u16string& n : names) keys.push_back(StrUpper(n));
   std::vector<std::uint32_t> order(names.size());
   for (std::uint32_t k = 0; k < order.size(); ++k) order[k] = k;
+  // One pass over the keys per comparison, not one to tell them apart and another to
+  // order them.
   std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    if (keys[a] != keys[b]) return keys[a] < keys[b];
+    if (const int c = keys[a].compare(keys[b]); c != 0) return c < 0;
     return names[a] < names[b];
   });
   return order;
