@@ -83,7 +83,7 @@ class Driver {
   virtual std::optional<std::u16string> EnterAtTheClearQuestion(std::u16string_view memo) = 0;
   // The note the preview pane shows over the drawing, empty for none; none without
   // widgets.
-  virtual std::optional<std::u16string> PreviewNote() { return std::nullopt; }
+  virtual std::optional<std::u16string> PreviewNote() = 0;
   // The search window's status line as it is now, the window opened if it was not.
   virtual std::u16string SearchStatusShown() = 0;
   // Clicks the search window's box `box` (of kSearchBoxes) as a user does, the window

@@ -280,6 +280,7 @@ class Win32Driver final : public scenarios::Driver {
     EXPECT_TRUE(PumpUntil([&] { return !search_->logic().Searching(); }));
     return search_->StatusText();
   }
+  std::optional<std::u16string> PreviewNote() override { return window_->preview().note(); }
   std::optional<std::u16string> TipOfLine(int row) override {
     // What the list asks its parent for when the pointer rests on the line.
     wchar_t text[1024] = {};

@@ -33,6 +33,7 @@ class MainWindow final : public FrameView<ui::MainView> {
   void Show(int showCommand);
 
   ui::MainLogic& logic() { return *logic_; }
+  const PreviewPane& preview() const { return preview_; }
   // The settings dialog, shown modally by Button2 (set by the program).
   std::function<void()> showSettingsDialog;
 
