@@ -32,12 +32,16 @@ bool ReadRegular(std::u16string_view path, std::size_t limit, Bytes& out, std::u
     return false;
   }
   if (fileSize) *fileSize = file.size();
-  out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), limit)));
+  // One byte of room beyond the size, so that the read that finds the end fits in the
+  // block reserved: a chunk asked past it would move the whole file into one twice as
+  // large.
+  const auto expected = static_cast<std::size_t>(std::min<std::uint64_t>(file.size(), limit));
+  out.reserve(expected < limit ? expected + 1 : expected);
   std::size_t chunk = 1 << 16;
   while (out.size() < limit) {
     const std::size_t have = out.size();
-    const std::size_t want =
-        std::min({std::max<std::size_t>(chunk, out.capacity() - have), limit - have, kCancelStep});
+    const std::size_t room = out.capacity() - have;
+    const std::size_t want = std::min({room > 0 ? room : chunk, limit - have, kCancelStep});
     if (Abandoned(error)) {
       out.clear();
       return false;
