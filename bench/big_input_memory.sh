@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Peak memory of glyphgrab-cli extract, search and info on two inputs that once cost
-# gigabytes: a 500 MB text file of one line and a 3 GB sparse CSV (zero bytes only).
+# Peak memory of glyphgrab-cli extract, search and info on inputs that once cost
+# gigabytes: a 500 MB text file of one line, a 3 GB sparse CSV (zero bytes only), and
+# (render, extract, info) a 1 GB .jww of random bytes, refused by its first bytes.
 # The files are made in a temporary folder and removed afterwards.
 #   bench/big_input_memory.sh [BUILD_DIR]
 # The one-line text repeats a short sentence, so its 65,536-unit pieces repeat and the
@@ -19,3 +20,10 @@ for input in txt/one-line.txt csv/sparse.csv; do
   echo "  search   $(peak "$cli" search --contents "$dir" ZZQXNOTHERE)"
   echo "  info     $(peak "$cli" info "$work/$input")"
 done
+
+mkdir "$work/jww"
+head -c 1G /dev/urandom >"$work/jww/garbage.jww"
+echo "jww/garbage.jww ($(du -h --apparent-size "$work/jww/garbage.jww" | cut -f1)):"
+echo "  render   $(peak "$cli" render "$work/jww/garbage.jww" -o "$work/out.svg")"
+echo "  extract  $(peak "$cli" extract "$work/jww/garbage.jww")"
+echo "  info     $(peak "$cli" info "$work/jww/garbage.jww")"

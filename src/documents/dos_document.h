@@ -2,6 +2,7 @@
 // file check, and reading the header alone or the whole file from a path or from bytes.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "documents/byte_reader.h"
@@ -19,11 +20,14 @@ namespace glyphgrab {
 template <typename Derived>
 class TDosDocument {
  public:
+  // The first bytes FileCheckBytes looks at.
+  static constexpr std::size_t kCheckBytes = kDosIdentBytes;
+
   // True when the file can be read and starts with the identification. Reads only the
   // first bytes and leaves the document alone.
   static bool FileCheck(std::u16string_view path) {
     Bytes head;
-    return ReadFilePrefix(path, kDosIdentBytes, head) && FileCheckBytes(head);
+    return ReadFilePrefix(path, kCheckBytes, head) && FileCheckBytes(head);
   }
   static bool FileCheckBytes(ByteSpan data) { return IdentMatches(data, Derived::kIdent); }
 

@@ -94,6 +94,15 @@ DocKind CheckedReader(FileKind kind, ByteSpan bytes) {
   return DocKind::kNone;
 }
 
+bool ReadCheckedFile(FileKind kind, ReadableFile& file, FileBuffer& buffer, DocKind& doc, int* error) {
+  doc = DocKind::kNone;
+  const auto accept = [&](ByteSpan head) {
+    doc = CheckedReader(kind, head);
+    return doc != DocKind::kNone;
+  };
+  return buffer.ReadIfAccepted(file, kMaxCheckBytes, accept, error) != FileBuffer::HeadRead::kFailed;
+}
+
 DocKind ReadDocument(FileKind kind, ByteSpan bytes, TDocumentSet& docs) {
   const DocKind doc = CheckedReader(kind, bytes);
   if (doc != DocKind::kNone) ReadWhole(doc, bytes, docs);

@@ -4,6 +4,7 @@
 // choose their reader here, from the rows of kFileKinds (document_kinds.h).
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -99,6 +100,18 @@ HeaderRead ReadHeader(DocKind kind, std::u16string_view path, TDocumentSet& docs
 // The first of ReadersOf(kind) whose identification check passes on `bytes`; kNone when
 // none does.
 DocKind CheckedReader(FileKind kind, ByteSpan bytes);
+
+// The most first bytes any identification check looks at.
+inline constexpr std::size_t kMaxCheckBytes = []<typename... E>(DocEntryList<E...>) {
+  return std::max({E::Doc::kCheckBytes...});
+}(DocEntries{});
+
+// Reads the file, just opened, into `buffer` once the first of ReadersOf(kind) whose check
+// passes on its first bytes is found, and sets `doc` to that reader; when none passes,
+// `doc` is kNone and no more than those bytes was read, so a huge file of another format
+// is refused at once. False when the file could not be read (`error` says why).
+bool ReadCheckedFile(FileKind kind, ReadableFile& file, FileBuffer& buffer, DocKind& doc,
+                     int* error = nullptr);
 
 // The check, then the whole read: the first of ReadersOf(kind) whose check passes reads
 // `bytes`, and is returned (ReadInfoOf says how its read ended); kNone when no check

@@ -64,7 +64,8 @@ void ExtractOne(const std::u16string& path, const OptFlags& opt, TDocumentSet& d
   }
   // The file's bytes are read once and serve both the check and the read.
   r.outcome = Outcome::kNotFormat;
-  if (!buffers.bytes.Read(file, &r.error)) {
+  DocKind doc = DocKind::kNone;
+  if (!ReadCheckedFile(kind, file, buffers.bytes, doc, &r.error)) {
     r.outcome = Outcome::kCannotRead;
     return;
   }
@@ -72,7 +73,6 @@ void ExtractOne(const std::u16string& path, const OptFlags& opt, TDocumentSet& d
   // FileIn's answer is not consulted for the list: a read that stopped part way gives the
   // texts found until then. Drawings and symbols are read for their texts alone, unless
   // the caller wants to see the whole document.
-  const DocKind doc = CheckedReader(kind, bytes);
   if (TJwTexts::Reads(doc) && !seen) {
     buffers.texts.Read(doc, bytes);
     ReportRead(buffers.texts.readInfo(), r);

@@ -17,17 +17,20 @@ RenderFileResult RenderFile(std::u16string_view path) {
   RenderFileResult out;
   const FileKind kind = FileKindOf(FileExtLower(path));
   if (ReadersOf(kind).count == 0) return out;
-  Bytes bytes;
-  if (!ReadWholeFile(path, bytes, &out.error)) {
+  ReadableFile file(path);
+  FileBuffer bytes;
+  DocKind doc = DocKind::kNone;
+  if (!file.ok() || !ReadCheckedFile(kind, file, bytes, doc, &out.error)) {
+    if (!file.ok()) out.error = file.error();
     out.outcome = Outcome::kCannotRead;
     return out;
   }
-  auto docs = std::make_unique<TDocumentSet>();
-  const DocKind doc = ReadDocument(kind, bytes, *docs);
   if (doc == DocKind::kNone) {
     out.outcome = Outcome::kNotFormat;
     return out;
   }
+  auto docs = std::make_unique<TDocumentSet>();
+  ReadWhole(doc, bytes.bytes(), *docs);
   out.model = RenderDocument(*docs, doc);
   const TReadInfo& info = ReadInfoOf(*docs, doc);
   out.outcome = info.complete() ? Outcome::kRead : Outcome::kStopped;

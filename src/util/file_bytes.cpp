@@ -95,13 +95,39 @@ bool FileBuffer::Read(std::u16string_view path, int* error) {
 
 bool FileBuffer::Read(ReadableFile& file, int* error) {
   size_ = 0;
+  return ReadOn(file, error);
+}
+
+FileBuffer::HeadRead FileBuffer::ReadIfAccepted(ReadableFile& file, std::size_t headBytes,
+                                                const std::function<bool(ByteSpan)>& accept,
+                                                int* error) {
+  size_ = 0;
+  try {
+    Reserve(std::max<std::size_t>(headBytes, 4096), 0);
+  } catch (const std::bad_alloc&) {
+    Release();
+    if (error) *error = ENOMEM;
+    return HeadRead::kFailed;
+  }
+  const std::ptrdiff_t got = file.Read(data_.get(), headBytes);
+  if (got < 0) {
+    if (error) *error = file.error();
+    return HeadRead::kFailed;
+  }
+  size_ = static_cast<std::size_t>(got);
+  if (!accept(bytes())) return HeadRead::kRefused;
+  if (size_ < headBytes) return HeadRead::kRead;  // the whole file was the head
+  return ReadOn(file, error) ? HeadRead::kRead : HeadRead::kFailed;
+}
+
+bool FileBuffer::ReadOn(ReadableFile& file, int* error) {
   // One byte beyond the size the file had when opened, so that the usual file is read
   // in one pass; one that grew since goes on into a larger block.
   const std::uint64_t expected = file.size();
   const std::size_t first =
       static_cast<std::size_t>(std::min<std::uint64_t>(expected, std::size_t{1} << 40)) + 1;
   try {
-    Reserve(std::max<std::size_t>(first, 4096), 0);
+    Reserve(std::max<std::size_t>(first, 4096), size_);
   } catch (const std::bad_alloc&) {
     Release();
     if (error) *error = ENOMEM;

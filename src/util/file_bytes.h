@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,12 +38,22 @@ class FileBuffer {
   // The same from a file already opened; reads from its current position.
   bool Read(ReadableFile& file, int* error = nullptr);
 
+  // Reads the first `headBytes` of a file just opened (all of a shorter one) and the rest
+  // only when `accept` takes them: a file refused by its start costs no more than that.
+  // kRefused leaves the first bytes in bytes(); kFailed leaves it empty and `error`, when
+  // given, says why.
+  enum class HeadRead { kRead, kRefused, kFailed };
+  HeadRead ReadIfAccepted(ReadableFile& file, std::size_t headBytes,
+                          const std::function<bool(ByteSpan)>& accept, int* error = nullptr);
+
   // The bytes of the last read, valid until the next one.
   ByteSpan bytes() const { return {data_.get(), size_}; }
   // Gives all memory back.
   void Release();
 
  private:
+  // Reads the rest of the file after the size_ bytes already held.
+  bool ReadOn(ReadableFile& file, int* error);
   // Room for at least `n` bytes, keeping the first `keep`.
   void Reserve(std::size_t n, std::size_t keep);
 

@@ -1,11 +1,15 @@
+#include <cstdint>
+#include <filesystem>
 #include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "cli/cli.h"
+#include "cli/cli_util.h"
 #include "fixtures/cli_run.h"
 #include "fixtures/jww_builder.h"
 #include "fixtures/temp_dir.h"
+#include "util/paths.h"
 
 namespace glyphgrab::cli {
 namespace {
@@ -104,6 +108,27 @@ TEST(CliWording, ANotFormatFileIsTheSameFaultEverywhere) {
     const testing::CliRun r = testing::RunCli(args);
     EXPECT_EQ(r.err, expected) << args[0];
     EXPECT_EQ(r.status, kExitError) << args[0];
+  }
+}
+
+// A drawing of another format is refused by its first bytes, before the rest is read:
+// files of a terabyte (sparse, garbage at the start) are refused at once, where reading
+// them whole would never end or run out of memory.
+TEST(CliWording, AHugeFileOfAnotherFormatIsRefusedByItsStart) {
+  testing::TempDir dir;
+  for (const char* name : {"huge.jww", "huge.jws", "huge.jwc", "huge.jwk", "huge.bak"}) {
+    const std::filesystem::path path = dir.Write(name, "JwwData. but not a drawing at all");
+    std::error_code ec;
+    std::filesystem::resize_file(path, std::uintmax_t{1} << 40, ec);
+    if (ec) GTEST_SKIP() << "no sparse files here: " << ec.message();
+    const std::string file = path.string();
+    const std::string expected = file + ": " + NotFormatReason(NativeToPath(file)) + "\n";
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"extract", file}, {"info", file}, {"render", file, "-o", (dir.path() / "o.svg").string()}}) {
+      const testing::CliRun r = testing::RunCli(args);
+      EXPECT_EQ(r.err, expected) << name << ' ' << args[0];
+      EXPECT_EQ(r.status, kExitError) << name << ' ' << args[0];
+    }
   }
 }
 

@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +81,40 @@ TEST(FileBuffer, EachReadHoldsExactlyItsFile) {
   int error = 0;
   EXPECT_FALSE(buffer.Read(Utf8ToStr(dir.folder()), &error));
   EXPECT_EQ(error, EISDIR);
+}
+
+// The rest of a file is read only when its first bytes are accepted; files shorter than,
+// as long as and longer than the head come whole, and a refused one leaves no more than
+// its head, however large it is.
+TEST(FileBuffer, ReadsTheRestOnlyOfAnAcceptedHead) {
+  testing::TempDir dir;
+  FileBuffer buffer;
+  for (const std::size_t size : {std::size_t{0}, std::size_t{5}, std::size_t{16}, std::size_t{100000}}) {
+    std::string content(size, '\0');
+    for (std::size_t k = 0; k < size; ++k) content[k] = static_cast<char>('a' + k % 26);
+    const auto path = dir.Write("f.jww", content);
+    for (const bool accept : {true, false}) {
+      ReadableFile file(Utf8ToStr(path.string()));
+      std::string seen;
+      const auto answer = [&](ByteSpan head) {
+        seen.assign(reinterpret_cast<const char*>(head.data()), head.size());
+        return accept;
+      };
+      const auto result = buffer.ReadIfAccepted(file, 16, answer);
+      EXPECT_EQ(seen, content.substr(0, 16)) << size;
+      const ByteSpan b = buffer.bytes();
+      const std::string held(reinterpret_cast<const char*>(b.data()), b.size());
+      EXPECT_EQ(result, accept ? FileBuffer::HeadRead::kRead : FileBuffer::HeadRead::kRefused) << size;
+      EXPECT_EQ(held, accept ? content : content.substr(0, 16)) << size;
+    }
+  }
+  const auto huge = dir.Write("huge.jww", "garbage at the start");
+  std::error_code ec;
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 40, ec);
+  if (ec) GTEST_SKIP() << "no sparse files here: " << ec.message();
+  ReadableFile file(Utf8ToStr(huge.string()));
+  EXPECT_EQ(buffer.ReadIfAccepted(file, 16, [](ByteSpan) { return false; }), FileBuffer::HeadRead::kRefused);
+  EXPECT_EQ(buffer.bytes().size(), 16u);
 }
 
 }  // namespace
