@@ -76,21 +76,26 @@ std::streamsize BlockOutput::xsputn(const char* s, std::streamsize n) {
 
 int BlockOutput::sync() { return Flush() ? 0 : -1; }
 
-int RunOnStandardStreams(const std::vector<std::string>& args) {
-  BlockOutput outBlocks(stdout, kOutBlockSize);
-  BlockOutput errLines(stderr, kErrBlockSize, true);
-  std::ostream out(&outBlocks), err(&errLines);
-  int status = CliMain(args, out, err);
+int CloseOutput(std::ostream& out, BlockOutput& blocks, std::FILE* file, int status, std::ostream& err) {
   out.flush();
-  int writeError = outBlocks.error();
+  int writeError = blocks.error();
   errno = 0;
-  if (writeError == 0 && std::fflush(stdout) != 0) writeError = errno != 0 ? errno : EIO;
+  // The last write may fail only when the file is closed (a network file system).
+  if (std::fclose(file) != 0 && writeError == 0) writeError = errno != 0 ? errno : EIO;
   if (writeError != 0) {
     status = kExitError;
     if (writeError != EPIPE) err << "glyphgrab-cli: write error: " << std::strerror(writeError) << '\n';
   }
   err.flush();
   return status;
+}
+
+int RunOnStandardStreams(const std::vector<std::string>& args) {
+  BlockOutput outBlocks(stdout, kOutBlockSize);
+  BlockOutput errLines(stderr, kErrBlockSize, true);
+  std::ostream out(&outBlocks), err(&errLines);
+  const int status = CliMain(args, out, err);
+  return CloseOutput(out, outBlocks, stdout, status, err);
 }
 
 }  // namespace glyphgrab::cli

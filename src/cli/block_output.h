@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <memory>
+#include <ostream>
 #include <streambuf>
 #include <string>
 #include <vector>
@@ -49,10 +50,15 @@ class BlockOutput : public std::streambuf {
   int error_ = 0;
 };
 
+// Ends a run's output: flushes `out` (written through `blocks` into `file`) and closes
+// `file`. Output that could not be written all, up to the close (a full disk, a closed
+// pipe, a network file system's late failure), makes `status` 2, with a message on `err`
+// unless the reader went away; answers the status.
+int CloseOutput(std::ostream& out, BlockOutput& blocks, std::FILE* file, int status, std::ostream& err);
+
 // Runs the CLI on `args` (without the program name) with stdout in large blocks and
-// stderr a line at a time; both are flushed before it returns the exit status. Output
-// that could not be written all (a full disk, a closed pipe) makes the status 2, with a
-// message unless the reader went away.
+// stderr a line at a time, then ends stdout by CloseOutput and flushes stderr; answers
+// the exit status. Every edition's program is this call.
 int RunOnStandardStreams(const std::vector<std::string>& args);
 
 }  // namespace glyphgrab::cli

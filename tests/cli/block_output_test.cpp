@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 #include "fixtures/temp_dir.h"
@@ -82,6 +84,42 @@ TEST(BlockOutput, FailedWriteIsSaidAndLaterOutputDropped) {
   EXPECT_FALSE(blocks.good());
   std::fclose(full);
 }
+
+#ifdef __GLIBC__
+// A file whose writes all succeed and whose close fails with `closeError` (0: succeeds),
+// as on a network file system that reports a lost write only then.
+std::FILE* FailingAtClose(int* closeError) {
+  cookie_io_functions_t io{};
+  io.write = [](void*, const char*, std::size_t n) -> ssize_t { return static_cast<ssize_t>(n); };
+  io.close = [](void* cookie) {
+    errno = *static_cast<int*>(cookie);
+    return errno == 0 ? 0 : -1;
+  };
+  return fopencookie(closeError, "w", io);
+}
+
+// The close of the output is checked as every write is: a failure there is exit status
+// 2 with a message, but a reader that went away is not told of.
+TEST(CloseOutput, AFailedCloseIsAWriteError) {
+  const struct {
+    int closeError;
+    int status;
+    std::string err;
+  } cases[] = {
+      {0, 0, ""}, {0, 1, ""}, {EIO, 2, "glyphgrab-cli: write error: Input/output error\n"},
+      {ENOSPC, 2, "glyphgrab-cli: write error: No space left on device\n"}, {EPIPE, 2, ""}};
+  for (auto c : cases) {
+    std::FILE* f = FailingAtClose(&c.closeError);
+    ASSERT_NE(f, nullptr);
+    BlockOutput blocks(f, 64);
+    std::ostream out(&blocks);
+    std::ostringstream err;
+    out << "some output\n";
+    EXPECT_EQ(CloseOutput(out, blocks, f, c.status == 2 ? 0 : c.status, err), c.status) << c.closeError;
+    EXPECT_EQ(err.str(), c.err) << c.closeError;
+  }
+}
+#endif
 
 }  // namespace
 }  // namespace glyphgrab::cli
