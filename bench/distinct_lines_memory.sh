@@ -4,8 +4,10 @@
 # bookkeeping is what this measures beside the list itself.
 #   bench/distinct_lines_memory.sh [BUILD_DIR]
 source "$(dirname "$0")/cli_peak.sh"
-seq -f 'row %08g ok' 1 12000000 >"$work/distinct.txt"
+# %g would print the numbers from a million on in exponent form, and so repeat lines.
+seq -f 'row %08.0f ok' 1 12000000 >"$work/distinct.txt"
+distinct=$(sort -u "$work/distinct.txt" | wc -l)
 
-echo "distinct.txt ($(du -h --apparent-size "$work/distinct.txt" | cut -f1), 12000000 lines):"
+echo "distinct.txt ($(du -h --apparent-size "$work/distinct.txt" | cut -f1), $distinct distinct lines):"
 echo "  extract  $(peak "$cli" extract "$work/distinct.txt")"
 echo "  search   $(peak "$cli" search --contents "$work" ZZQXNOTHERE)"
