@@ -1,5 +1,8 @@
 #include "extract/extract_driver.h"
 
+#include <cerrno>
+#include <new>
+
 #include "documents/file_kind.h"
 #include "documents/jw_texts.h"
 #include "extract/drawing_extract.h"
@@ -103,7 +106,18 @@ void ExtractFiles(const std::vector<std::u16string>& paths, const OptFlags& opt,
     if (!opt[kOptSort]) list.ExtractAdd(FileHeaderLine(FileBaseName(path)));
     ExtractFileReport report;
     report.listPos = list.size();
-    ExtractOne(path, opt, docs, buffers, list, stop, seen, report);
+    try {
+      ExtractOne(path, opt, docs, buffers, list, stop, seen, report);
+    } catch (const std::bad_alloc&) {
+      // Memory ran out on this file (a text file of millions of distinct lines): it is
+      // unreadable like any other, and what it added goes, so the rest of the run and
+      // the program go on.
+      list.Truncate(report.listPos);
+      FreeReaders(FileKindOf(FileExtLower(path)), docs);
+      buffers.bytes.Release();
+      report.outcome = Outcome::kCannotRead;
+      report.error = ENOMEM;
+    }
     if (reports) reports->push_back(std::move(report));
   }
   if (opt[kOptSort] && list.size() > 1) list.Sort();

@@ -23,7 +23,7 @@ struct ExtractFileReport {
     kRead,        // read whole
     kStopped,     // read part way: the texts found before `stopPos` are listed
     kNotFormat,   // not of its extension's format: only its file header line
-    kCannotRead,  // missing, unreadable or a folder: only its file header line
+    kCannotRead,  // missing, unreadable, a folder or beyond the memory: only its file header line
     kNoReader,    // a type that carries no texts for the list
     kInterrupted, // a text file whose reading the stop request ended
   };

@@ -13,6 +13,18 @@ void ExtractionList::Clear() {
   std::fill(slots_.begin(), slots_.end(), 0u);
 }
 
+void ExtractionList::Truncate(std::size_t n) {
+  if (n >= lines_.size()) return;
+  lines_.resize(n);
+  hashes_.resize(n);
+  lines_.shrink_to_fit();
+  hashes_.shrink_to_fit();
+  std::size_t slots = 64;
+  while (slots < n * 2) slots *= 2;
+  Rehash(slots);
+  slots_.shrink_to_fit();
+}
+
 bool ExtractionList::Insert(std::u16string_view line, std::size_t hash) {
   // Keep the table at most half full.
   if ((lines_.size() + 1) * 2 > slots_.size()) Rehash(std::max<std::size_t>(64, slots_.size() * 2));

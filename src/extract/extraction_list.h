@@ -15,6 +15,8 @@ class ExtractionList {
   explicit ExtractionList(bool removeBlanks = false) : removeBlanks_(removeBlanks) {}
 
   void Clear();
+  // Takes back every line from the `n`th on, with the memory they held.
+  void Truncate(std::size_t n);
   void SetRemoveBlanks(bool on) { removeBlanks_ = on; }
 
   // Appends one cleaned line unless it is blank or a line equal to it but for letter

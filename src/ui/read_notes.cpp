@@ -36,6 +36,7 @@ std::u16string ErrorReasonText(int error) {
     case EISDIR: return u"フォルダです。";
     case EINVAL: return u"通常のファイルではありません。";
     case EIO: return u"ディスクから読み込めません。";
+    case ENOMEM: return u"メモリが足りないため読み込めません。";
     default: return u"読み込めません（エラー番号 " + Number(static_cast<std::size_t>(error)) + u"）。";
   }
 }

@@ -2,8 +2,13 @@
 
 #include "extract/html_text.h"
 
+#include <cerrno>
+#include <memory>
+#include <new>
+
 #include <gtest/gtest.h>
 
+#include "extract/extract_driver.h"
 #include "fixtures/temp_dir.h"
 #include "util/paths.h"
 
@@ -132,6 +137,38 @@ TEST(TextFiles, StopRequestEndsTheFilePartWay) {
   ExtractionList csv;
   ExtractCsvLines({u"a,b", u"c"}, csv, [] { return true; });
   EXPECT_TRUE(csv.lines().empty());
+}
+
+// Memory running out while one file is read makes that file unreadable, with its texts
+// taken back; the files before and after it are read as ever. The stop check, asked
+// before every line, stands in for the allocation that fails.
+TEST(TextFiles, MemoryRunningOutIsThatFilesError) {
+  testing::TempDir dir;
+  const std::u16string base = NativeToPath(dir.folder());
+  dir.Write("a.txt", "alpha\nshared\n");
+  dir.Write("huge.txt", "shared\nh1\nh2\nh3\nh4\nh5\n");
+  dir.Write("c.txt", "h2\ngamma\n");
+  ExtractionList list;
+  std::vector<ExtractFileReport> reports;
+  bool failed = false;
+  const auto stop = [&] {
+    if (!failed && list.size() >= 6) {
+      failed = true;
+      throw std::bad_alloc();
+    }
+    return false;
+  };
+  const OptFlags opt{};
+  ASSERT_NO_THROW(ExtractFiles({base + u"a.txt", base + u"huge.txt", base + u"c.txt"}, opt, *std::make_unique<TDocumentSet>(),
+                               list, stop, &reports));
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(list.lines(), (Lines{u"【a.txt】", u"alpha", u"shared", u"【huge.txt】", u"【c.txt】", u"h2", u"gamma"}));
+  ASSERT_EQ(reports.size(), 3u);
+  EXPECT_EQ(reports[0].outcome, ExtractFileReport::Outcome::kRead);
+  EXPECT_EQ(reports[1].outcome, ExtractFileReport::Outcome::kCannotRead);
+  EXPECT_EQ(reports[1].error, ENOMEM);
+  EXPECT_EQ(reports[1].listPos, 4u);
+  EXPECT_EQ(reports[2].outcome, ExtractFileReport::Outcome::kRead);
 }
 
 }  // namespace
