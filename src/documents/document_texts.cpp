@@ -15,4 +15,14 @@ bool DocumentTextReader::Walk(DocKind kind, ByteSpan bytes, TextVisitor& visitor
   return whole;
 }
 
+bool DocumentTextReader::ReadFile(DocKind kind, std::u16string_view path, FileBuffer& buffer, int& error) {
+  ReadableFile file(path);
+  if (!file.ok()) {
+    error = file.error();
+    return false;
+  }
+  const auto accept = [kind](ByteSpan head) { return !TJwTexts::Reads(kind) || CheckBytes(kind, head); };
+  return buffer.ReadIfAccepted(file, kMaxCheckBytes, accept, &error) != FileBuffer::HeadRead::kFailed;
+}
+
 }  // namespace glyphgrab

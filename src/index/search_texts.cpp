@@ -80,7 +80,7 @@ bool SearchTextReader::Read(const std::u16string& path, FileKind kind, std::u16s
   }
   const DocKind doc = DocumentOf(kind);
   if (doc == DocKind::kNone) return true;
-  if (!buffer_.Read(path, &error)) return false;
+  if (!DocumentTextReader::ReadFile(doc, path, buffer_, error)) return false;
   FieldCollector collect(field_, texts);
   return reader_.Walk(doc, buffer_.bytes(), collect);
 }

@@ -127,9 +127,9 @@ bool FileFinds(const std::u16string& path, std::u16string_view name, FileKind ki
   const DocKind doc = DocumentOf(kind);
   if (doc == DocKind::kNone) return false;
   // A drawing that cannot be read is said to be so rather than searched as an empty
-  // document. The reader's answer is not consulted, and there is no identification
-  // check: whatever a read leaves in the document is searched.
-  if (!state.buffer.Read(path, &error)) return notRead();
+  // document. The reader's answer is not consulted: whatever a read leaves in the
+  // document is searched.
+  if (!DocumentTextReader::ReadFile(doc, path, state.buffer, error)) return notRead();
   FieldSearch search(state.match);
   state.texts.Walk(doc, state.buffer.bytes(), search);
   return search.found();

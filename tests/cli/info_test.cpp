@@ -112,12 +112,17 @@ TEST(CliWording, ANotFormatFileIsTheSameFaultEverywhere) {
 }
 
 // A drawing of another format is refused by its first bytes, before the rest is read:
-// files of a terabyte (sparse, garbage at the start) are refused at once, where reading
-// them whole would never end or run out of memory.
+// files of a terabyte (sparse, garbage at the start) are refused at once by extract,
+// info and render, and a search passes over the drawings and symbols, where reading them
+// whole would never end or run out of memory.
 TEST(CliWording, AHugeFileOfAnotherFormatIsRefusedByItsStart) {
   testing::TempDir dir;
+  dir.Write("tree/needle.txt", "the needle\n");
   for (const char* name : {"huge.jww", "huge.jws", "huge.jwc", "huge.jwk", "huge.bak"}) {
-    const std::filesystem::path path = dir.Write(name, "JwwData. but not a drawing at all");
+    // The search reads every JWC and JWK file whole, identified or not: they stay apart.
+    const std::string_view n = name;
+    const std::string folder = n.ends_with(".jww") || n.ends_with(".jws") ? "tree/" : "other/";
+    const std::filesystem::path path = dir.Write(folder + name, "JwwData. but not a drawing at all");
     std::error_code ec;
     std::filesystem::resize_file(path, std::uintmax_t{1} << 40, ec);
     if (ec) GTEST_SKIP() << "no sparse files here: " << ec.message();
@@ -130,6 +135,10 @@ TEST(CliWording, AHugeFileOfAnotherFormatIsRefusedByItsStart) {
       EXPECT_EQ(r.status, kExitError) << name << ' ' << args[0];
     }
   }
+  const testing::CliRun r = testing::RunCli({"search", "--contents", (dir.path() / "tree").string(), "needle"});
+  EXPECT_EQ(r.err, "検索終了：対象3ファイル中、1ファイル\n");  // none of them unreadable
+  EXPECT_EQ(r.status, kExitOk);
+  EXPECT_NE(r.out.find("needle.txt"), std::string::npos);
 }
 
 }  // namespace
