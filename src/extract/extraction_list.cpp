@@ -13,6 +13,14 @@ void ExtractionList::Clear() {
   std::fill(slots_.begin(), slots_.end(), 0u);
 }
 
+std::vector<std::u16string> ExtractionList::TakeLines() {
+  std::vector<std::u16string> lines = std::move(lines_);
+  lines_ = {};
+  hashes_ = {};
+  slots_ = {};
+  return lines;
+}
+
 void ExtractionList::Truncate(std::size_t n) {
   if (n >= lines_.size()) return;
   lines_.resize(n);

@@ -29,6 +29,8 @@ class ExtractionList {
   void Sort();
 
   const std::vector<std::u16string>& lines() const { return lines_; }
+  // Hands the lines over and leaves the list empty.
+  std::vector<std::u16string> TakeLines();
   std::size_t size() const { return lines_.size(); }
 
  private:

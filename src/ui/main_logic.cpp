@@ -392,7 +392,7 @@ void MainLogic::StartExtraction(std::vector<std::u16string> names) {
         }
       }
     }
-    TextLines texts = WithReadNotes(list, reports, opt[kOptSort]);
+    TextLines texts = WithReadNotes(std::move(list), reports, opt[kOptSort]);
     job.Finish([this, texts = std::move(texts), shown = std::move(shown)]() mutable {
       ExtractionFinished(std::move(texts), std::move(shown));
     });

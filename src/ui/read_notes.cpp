@@ -66,9 +66,16 @@ std::u16string ReadNote(const RenderFileResult& result) {
   return {};
 }
 
-TextLines WithReadNotes(const ExtractionList& list, const std::vector<ExtractFileReport>& reports, bool sorted) {
+TextLines WithReadNotes(ExtractionList&& list, const std::vector<ExtractFileReport>& reports, bool sorted) {
   TextLines out;
-  const std::vector<std::u16string>& lines = list.lines();
+  std::vector<std::u16string> lines = list.TakeLines();
+  const bool noted = std::any_of(reports.begin(), reports.end(),
+                                 [](const ExtractFileReport& r) { return !ReadNote(r).empty(); });
+  if (!noted) {
+    out.notes.assign(lines.size(), false);
+    out.lines = std::move(lines);
+    return out;
+  }
   out.lines.reserve(lines.size() + reports.size());
   auto addNote = [&](std::u16string line) {
     out.lines.push_back(std::move(line));
@@ -88,13 +95,13 @@ TextLines WithReadNotes(const ExtractionList& list, const std::vector<ExtractFil
     // texts start.
     const std::size_t at = std::min(r.listPos, lines.size());
     for (; next < at; ++next) {
-      out.lines.push_back(lines[next]);
+      out.lines.push_back(std::move(lines[next]));
       out.notes.push_back(false);
     }
     addNote(note);
   }
   for (; next < lines.size(); ++next) {
-    out.lines.push_back(lines[next]);
+    out.lines.push_back(std::move(lines[next]));
     out.notes.push_back(false);
   }
   return out;

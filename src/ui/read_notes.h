@@ -33,6 +33,7 @@ struct TextLines {
   // The first note with its file's name, for the status bar; empty without notes.
   std::u16string status;
 };
-TextLines WithReadNotes(const ExtractionList& list, const std::vector<ExtractFileReport>& reports, bool sorted);
+// The list's lines are moved, not copied: a list of millions of lines is not held twice.
+TextLines WithReadNotes(ExtractionList&& list, const std::vector<ExtractFileReport>& reports, bool sorted);
 
 }  // namespace glyphgrab::ui

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -286,6 +287,22 @@ TEST(MainLogic, AFileNotReadWholeIsSaidToBeSo) {
   EXPECT_EQ(f.view.lines, (std::vector<std::u16string>{u"【one.txt】", u"first line", u"second line"}));
   EXPECT_EQ(f.view.status, u"");
   EXPECT_EQ(f.view.previewNote, u"");
+}
+
+// A file that memory ran out on is noted like any unreadable one, under its header line,
+// and the texts of the files around it are listed, moved from the extraction list.
+TEST(ReadNotes, MemoryRunningOutIsNotedUnderTheFile) {
+  ExtractionList list;
+  for (const char16_t* line : {u"【a.txt】", u"alpha", u"【huge.txt】", u"【c.txt】", u"gamma"}) list.ExtractAdd(line);
+  std::vector<ExtractFileReport> reports(3);
+  reports[0] = {u"/d/a.txt", ExtractFileReport::Outcome::kRead, 0, 0, 0, 1};
+  reports[1] = {u"/d/huge.txt", ExtractFileReport::Outcome::kCannotRead, 0, 0, ENOMEM, 3};
+  reports[2] = {u"/d/c.txt", ExtractFileReport::Outcome::kRead, 0, 0, 0, 4};
+  const std::u16string note = u"※メモリが足りないため読み込めません。";
+  const ui::TextLines shown = ui::WithReadNotes(std::move(list), reports, false);
+  EXPECT_EQ(shown.lines, (std::vector<std::u16string>{u"【a.txt】", u"alpha", u"【huge.txt】", note, u"【c.txt】", u"gamma"}));
+  EXPECT_EQ(shown.notes, (std::vector<bool>{false, false, false, true, false, false}));
+  EXPECT_EQ(shown.status, u"※huge.txt：" + note.substr(1));
 }
 
 // Selecting 3,000 drawings and then one other: the first run ends, abandoned, before the
