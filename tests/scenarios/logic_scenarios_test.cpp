@@ -3,6 +3,7 @@
 // views. Geometry needs widgets and is left to the editions' runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "browse/settings.h"
@@ -31,20 +32,40 @@ class LogicDriver final : public scenarios::Driver {
     ui_.Start();
   }
   std::u16string RootCaption() override { return ui_.view.rootButton; }
-  void KeysToFile(std::u16string_view name, bool enter) override {
-    // Each key moves the selection one row: the logic hears of every move, and the
-    // timer that follows the last one opens it.
+  void KeysToFile(scenarios::Keys keys, std::u16string_view name, bool enter) override {
+    // Each key that moves the selection: the logic hears of every move, and the timer
+    // that follows the last one opens it.
     const auto& rows = ui_.view.rows;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-      ui_.view.selectedRows = {static_cast<int>(r)};
+    const auto select = [&](std::vector<int> selected) {
+      ui_.view.selectedRows = std::move(selected);
       ui_.logic->SelectedByKey(ui::SelectPane::kFiles);
-      if (rows[r] == name) break;
+    };
+    const auto target = static_cast<int>(std::find(rows.begin(), rows.end(), name) - rows.begin());
+    ASSERT_LT(target, static_cast<int>(rows.size()));
+    switch (keys) {
+      case scenarios::Keys::kArrows:
+        for (int r = 0; r <= target; ++r) select({r});
+        break;
+      case scenarios::Keys::kEnd:
+        ASSERT_EQ(target + 1, static_cast<int>(rows.size()));
+        select({target});
+        break;
+      case scenarios::Keys::kSpace:  // Home, Ctrl+Space, then Space on the row
+        select({0});
+        select({});
+        select({target});
+        break;
     }
     Rest(ui::SelectPane::kFiles, enter);
   }
-  void KeysToFolder(const std::filesystem::path& folder, bool enter) override {
+  void KeysToFolder(scenarios::Keys keys, const std::filesystem::path& folder, bool enter) override {
     const int target = ui_.logic->folderTree().FindFolder(U16(folder));
     ASSERT_GE(target, 0);
+    if (keys == scenarios::Keys::kEnd) {
+      ASSERT_EQ(static_cast<std::size_t>(target) + 1, ui_.logic->folderTree().size());
+      ui_.view.selectedNode = target;
+      ui_.logic->SelectedByKey(ui::SelectPane::kTree);
+    }
     while (ui_.view.selectedNode != target) {
       ui_.view.selectedNode += ui_.view.selectedNode < target ? 1 : -1;
       ui_.logic->SelectedByKey(ui::SelectPane::kTree);

@@ -83,23 +83,37 @@ class QtDriver final : public scenarios::Driver {
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window_->TreeScanRunning(); }, 10000));
   }
   std::u16string RootCaption() override { return gui::FromQ(window_->ButtonF->text()); }
-  void KeysToFile(std::u16string_view name, bool enter) override {
+  void KeysToFile(scenarios::Keys keys, std::u16string_view name, bool enter) override {
     QTableWidget* list = window_->ListView1;
     list->setFocus();
-    QTest::keyClick(list, Qt::Key_Home);
-    for (int r = 0; r < list->rowCount() && gui::FromQ(list->item(list->currentRow(), 0)->text()) != name; ++r) {
-      QTest::keyClick(list, Qt::Key_Down);
+    const auto current = [&] { return list->currentRow() >= 0 ? gui::FromQ(list->item(list->currentRow(), 0)->text()) : u""; };
+    if (keys == scenarios::Keys::kEnd) {
+      QTest::keyClick(list, Qt::Key_End);
+    } else {
+      QTest::keyClick(list, Qt::Key_Home);
+      const bool space = keys == scenarios::Keys::kSpace;
+      if (space) QTest::keyClick(list, Qt::Key_Space, Qt::ControlModifier);
+      for (int r = 0; r < list->rowCount() && current() != name; ++r) {
+        QTest::keyClick(list, Qt::Key_Down, space ? Qt::ControlModifier : Qt::NoModifier);
+      }
+      if (space) {
+        ASSERT_TRUE(list->selectionModel()->selectedRows().isEmpty()) << "Ctrl moved the selection";
+        QTest::keyClick(list, Qt::Key_Space);
+      }
     }
+    ASSERT_EQ(current(), name);
     Rest(list, enter);
   }
-  void KeysToFolder(const fs::path& folder, bool enter) override {
+  void KeysToFolder(scenarios::Keys keys, const fs::path& folder, bool enter) override {
     QTreeWidget* tree = window_->TreeView1;
     tree->setFocus();
     const int target = window_->folderTree().FindFolder(U16(folder));
     ASSERT_GE(target, 0);
-    for (int i = 0; i < 100 && CurrentNode() != target; ++i) {
+    if (keys == scenarios::Keys::kEnd) QTest::keyClick(tree, Qt::Key_End);
+    for (int i = 0; i < 100 && keys == scenarios::Keys::kArrows && CurrentNode() != target; ++i) {
       QTest::keyClick(tree, CurrentNode() < target ? Qt::Key_Down : Qt::Key_Up);
     }
+    ASSERT_EQ(CurrentNode(), target);
     Rest(tree, enter);
   }
   std::vector<std::u16string> FileNames() override {

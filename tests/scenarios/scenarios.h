@@ -42,6 +42,14 @@ struct MainShape {
 enum class Pane { kTree, kFiles, kTexts, kOther };
 enum class Dialog { kSettings, kSearch };
 
+// How the keys reach a row of the file list or a node of the folder tree.
+enum class Keys {
+  kArrows,  // Home, then the down arrow (the file list) or the arrows (the tree) to it
+  kEnd,     // End, to the last one
+  kSpace,   // the file list: Home, Ctrl+Space to take the row off, Ctrl+down arrow to
+            // it, leaving the selection as it is, then Space to select it
+};
+
 class Driver {
  public:
   virtual ~Driver() = default;
@@ -49,12 +57,12 @@ class Driver {
   virtual void Start(const StartState& state) = 0;
   // The folder button's caption as the user reads it (a mnemonic's "&" not shown).
   virtual std::u16string RootCaption() = 0;
-  // Home in the file list, then the down arrow until `name` is the current row; then
-  // Enter, or without it the pause after which a selection by key opens.
-  virtual void KeysToFile(std::u16string_view name, bool enter) = 0;
-  // The arrow keys in the folder tree until `folder` is the current node; then Enter or
-  // the pause, as above.
-  virtual void KeysToFolder(const fs::path& folder, bool enter) = 0;
+  // The keys `keys` in the file list until `name` is the current row; then Enter, or
+  // without it the pause after which a selection by key opens.
+  virtual void KeysToFile(Keys keys, std::u16string_view name, bool enter) = 0;
+  // The keys `keys` (not kSpace) in the folder tree until `folder` is the current node;
+  // then Enter or the pause, as above.
+  virtual void KeysToFolder(Keys keys, const fs::path& folder, bool enter) = 0;
   // The file list's names.
   virtual std::vector<std::u16string> FileNames() = 0;
   // Where the focus goes from the folder tree with each of `count` Tab keys; none
@@ -122,29 +130,58 @@ struct Files {
   }
 };
 
-// The arrow keys open a file as a click does once they rest; Enter opens it at once.
+// A selection made with the keys opens a file as a click does once they rest; Enter opens
+// it at once. Each row opens another file than the row before.
 inline void ArrowKeysExtract(Driver& d) {
+  struct Row {
+    Keys keys;
+    std::u16string_view file;
+    bool enter;
+  };
+  const Row rows[] = {
+      {Keys::kArrows, u"two.txt", false},
+      {Keys::kArrows, u"one.txt", true},
+      {Keys::kEnd, u"two.txt", false},
+      {Keys::kArrows, u"one.txt", false},
+      {Keys::kSpace, u"two.txt", false},
+  };
   Files f;
   d.Start({f.root, f.a});
-  d.KeysToFile(u"two.txt", false);
-  std::vector<std::u16string> lines = d.Lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), u"【two.txt】");
-  EXPECT_NE(std::find(lines.begin(), lines.end(), u"second file"), lines.end());
-  d.KeysToFile(u"one.txt", true);
-  lines = d.Lines();
-  ASSERT_FALSE(lines.empty());
-  EXPECT_EQ(lines.front(), u"【one.txt】");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(StrToUtf8(row.file) + " by keys " + std::to_string(static_cast<int>(row.keys)) +
+                 (row.enter ? " and Enter" : " and a pause"));
+    d.KeysToFile(row.keys, row.file, row.enter);
+    const std::vector<std::u16string> lines = d.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), u"【" + std::u16string(row.file) + u"】");
+    // One file opened, not the one before it as well.
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::u16string& l) { return l.rfind(u"【", 0) == 0; }), 1);
+  }
 }
 
-// The arrow keys open a folder as a click does once they rest; Enter opens it at once.
+// A selection made with the keys opens a folder as a click does once they rest; Enter
+// opens it at once.
 inline void ArrowKeysOpenFolders(Driver& d) {
   Files f;
+  const std::vector<std::u16string> inA{u"one.txt", u"two.txt"}, inB{u"three.txt"};
+  struct Row {
+    Keys keys;
+    const fs::path& folder;
+    bool enter;
+    const std::vector<std::u16string>& files;
+  };
+  const Row rows[] = {
+      {Keys::kArrows, f.b, false, inB},
+      {Keys::kArrows, f.a, true, inA},
+      {Keys::kEnd, f.b, false, inB},
+  };
   d.Start({f.root, f.a});
-  d.KeysToFolder(f.b, false);
-  EXPECT_EQ(d.FileNames(), std::vector<std::u16string>{u"three.txt"});
-  d.KeysToFolder(f.a, true);
-  EXPECT_EQ(d.FileNames(), (std::vector<std::u16string>{u"one.txt", u"two.txt"}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.folder.string() + " by keys " + std::to_string(static_cast<int>(row.keys)) +
+                 (row.enter ? " and Enter" : " and a pause"));
+    d.KeysToFolder(row.keys, row.folder, row.enter);
+    EXPECT_EQ(d.FileNames(), row.files);
+  }
 }
 
 // Tab goes from pane to pane (tree, file list, text list, on), never from cell to cell.
@@ -207,7 +244,7 @@ inline void ADamagedDrawingIsSaidToBeSo(Driver& d) {
   const std::vector<std::uint8_t> whole = testing::DrawingWithTexts({"first", "second", "third"});
   f.dir.Write("root/a/cut.jww", std::vector<std::uint8_t>(whole.begin(), whole.end() - 12));
   d.Start({f.root, f.a});
-  d.KeysToFile(u"cut.jww", true);
+  d.KeysToFile(Keys::kArrows, u"cut.jww", true);
   const std::vector<std::u16string> lines = d.Lines();
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[0], u"【cut.jww】");
@@ -223,7 +260,7 @@ inline void ACutLineShowsWholeInItsTip(Driver& d) {
   const std::string longLine(120, 'w');
   f.dir.Write("root/a/long.txt", "short\r\n" + longLine + "\r\n");
   d.Start({f.root, f.a});
-  d.KeysToFile(u"long.txt", true);
+  d.KeysToFile(Keys::kArrows, u"long.txt", true);
   const std::vector<std::u16string> lines = d.Lines();
   ASSERT_EQ(lines.size(), 3u);
   ASSERT_EQ(lines[2], std::u16string(longLine.begin(), longLine.end()));

@@ -190,25 +190,38 @@ class Win32Driver final : public scenarios::Driver {
     PumpFor(std::chrono::milliseconds(50));
   }
   std::u16string RootCaption() override { return Text(Item(kIdButtonF)); }
-  void KeysToFile(std::u16string_view name, bool enter) override {
+  void KeysToFile(scenarios::Keys keys, std::u16string_view name, bool enter) override {
     HWND list = Item(kIdFileList);
     SetFocus(list);
-    Key(list, VK_HOME);
-    for (int r = 0; r < ListView_GetItemCount(list); ++r) {
-      const int current = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
-      if (current >= 0 && ItemText(list, current) == name) break;
-      Key(list, VK_DOWN);
+    const auto current = [&] {
+      const int row = ListView_GetNextItem(list, -1, LVNI_FOCUSED);
+      return row >= 0 ? ItemText(list, row) : u"";
+    };
+    if (keys == scenarios::Keys::kEnd) {
+      Key(list, VK_END);
+    } else {
+      Key(list, VK_HOME);
+      const bool space = keys == scenarios::Keys::kSpace;
+      if (space) Key(list, VK_SPACE, true);
+      for (int r = 0; r < ListView_GetItemCount(list) && current() != name; ++r) Key(list, VK_DOWN, space);
+      if (space) {
+        ASSERT_EQ(ListView_GetSelectedCount(list), 0u) << "Ctrl moved the selection";
+        Key(list, VK_SPACE);
+      }
     }
+    ASSERT_EQ(current(), name);
     Rest(list, enter);
   }
-  void KeysToFolder(const fs::path& folder, bool enter) override {
+  void KeysToFolder(scenarios::Keys keys, const fs::path& folder, bool enter) override {
     HWND tree = Item(kIdTree);
     SetFocus(tree);
     const int target = window_->logic().folderTree().FindFolder(U16(fs::path(folder).make_preferred()));
     ASSERT_GE(target, 0);
-    for (int i = 0; i < 100 && window_->SelectedNode() != target; ++i) {
+    if (keys == scenarios::Keys::kEnd) Key(tree, VK_END);
+    for (int i = 0; i < 100 && keys == scenarios::Keys::kArrows && window_->SelectedNode() != target; ++i) {
       Key(tree, window_->SelectedNode() < target ? VK_DOWN : VK_UP);
     }
+    ASSERT_EQ(window_->SelectedNode(), target);
     Rest(tree, enter);
   }
   std::vector<std::u16string> FileNames() override {
@@ -360,11 +373,23 @@ class Win32Driver final : public scenarios::Driver {
 
  private:
   HWND Item(int id) const { return GetDlgItem(window_->hwnd(), id); }
-  // A key pressed and let go in `target`, through the message loop as the system sends it.
-  static void Key(HWND target, WPARAM vk) {
+  // A key pressed and let go in `target`, through the message loop as the system sends it;
+  // with `ctrl`, while Ctrl is held down.
+  static void Key(HWND target, WPARAM vk, bool ctrl = false) {
+    BYTE state[256] = {};
+    if (ctrl) {
+      // A posted key does not change the keyboard's state, which the controls read.
+      GetKeyboardState(state);
+      state[VK_CONTROL] = state[VK_LCONTROL] = 0x80;
+      SetKeyboardState(state);
+    }
     PostMessageW(target, WM_KEYDOWN, vk, 1);
     PostMessageW(target, WM_KEYUP, vk, 0xC0000001);
     PumpFor(std::chrono::milliseconds(20));
+    if (ctrl) {
+      state[VK_CONTROL] = state[VK_LCONTROL] = 0;
+      SetKeyboardState(state);
+    }
   }
   // Enter, or the pause after which a selection by key opens.
   static void Rest(HWND pane, bool enter) {
