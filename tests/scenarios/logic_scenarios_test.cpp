@@ -105,6 +105,7 @@ class LogicDriver final : public scenarios::Driver {
     b.Set(searchView_.checks, !b.On(searchView_.checks));
     search_->ChecksChanged();
   }
+  std::optional<std::u16string> ResultsHeader() override { return std::nullopt; }
   std::optional<bool> SearchButtonsShown() override { return std::nullopt; }
   std::optional<std::vector<std::string>> ClippedControls(scenarios::Dialog) override { return std::nullopt; }
 

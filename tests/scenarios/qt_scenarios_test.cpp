@@ -207,6 +207,10 @@ class QtDriver final : public scenarios::Driver {
     QCheckBox* b = search_->CheckBoxes[box];
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
   }
+  std::optional<std::u16string> ResultsHeader() override {
+    OpenSearch();
+    return search_->ResultsHeader->isVisible() ? gui::FromQ(search_->ResultsHeader->text()) : u"";
+  }
   std::optional<bool> SearchButtonsShown() override {
     OpenSearch();
     const QRect inside = search_->rect();

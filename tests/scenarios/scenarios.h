@@ -97,6 +97,9 @@ class Driver {
   // Clicks the search window's box `box` (of kSearchBoxes) as a user does, the window
   // opened if it was not.
   virtual void ClickSearchBox(std::size_t box) = 0;
+  // The header the opened search window shows above its results, empty when hidden;
+  // none without widgets.
+  virtual std::optional<std::u16string> ResultsHeader() = 0;
   // Whether the opened search window shows both its buttons whole; none without widgets.
   virtual std::optional<bool> SearchButtonsShown() = 0;
   // The controls of the opened window that leave it or cut their text, each named with
@@ -305,6 +308,16 @@ inline void SecondStartHandsOver(Driver& d) {
   EXPECT_EQ(lines.front(), u"【three.txt】");
 }
 
+// The search window says above its results what the number after ":" is.
+inline void ResultsHeaderExplainsTheNumber(Driver& d) {
+  Files f;
+  d.Start({f.root, f.a});
+  const auto header = d.ResultsHeader();
+  if (!header) GTEST_SKIP() << "no widgets";
+  EXPECT_EQ(*header, ui::kResultsHeader);
+  EXPECT_NE(header->find(u":フォルダツリーでのフォルダ番号"), std::u16string::npos);
+}
+
 // The search window opens wide enough for its buttons.
 inline void SearchWindowShowsItsButtons(Driver& d) {
   Files f;
@@ -341,5 +354,6 @@ inline void DialogsShowEveryControlWhole(Driver& d) {
   TEST(Suite, ACutLineShowsWholeInItsTip) { glyphgrab::scenarios::ACutLineShowsWholeInItsTip(*MAKE()); } \
   TEST(Suite, EnterAtTheClearQuestionKeepsTheMemo) { glyphgrab::scenarios::EnterAtTheClearQuestionKeepsTheMemo(*MAKE()); } \
   TEST(Suite, TicksHintFollowsTheBoxes) { glyphgrab::scenarios::TicksHintFollowsTheBoxes(*MAKE()); } \
+  TEST(Suite, ResultsHeaderExplainsTheNumber) { glyphgrab::scenarios::ResultsHeaderExplainsTheNumber(*MAKE()); } \
   TEST(Suite, SearchWindowShowsItsButtons) { glyphgrab::scenarios::SearchWindowShowsItsButtons(*MAKE()); } \
   TEST(Suite, DialogsShowEveryControlWhole) { glyphgrab::scenarios::DialogsShowEveryControlWhole(*MAKE()); }

@@ -345,6 +345,11 @@ class Win32Driver final : public scenarios::Driver {
     SendMessageW(GetDlgItem(search_->hwnd(), kIdSearchCheck0 + static_cast<int>(box)), BM_CLICK, 0, 0);
     PumpFor(std::chrono::milliseconds(20));
   }
+  std::optional<std::u16string> ResultsHeader() override {
+    OpenSearch();
+    HWND header = GetDlgItem(search_->hwnd(), kIdSearchResultsHeader);
+    return IsWindowVisible(header) ? Text(header) : u"";
+  }
   std::optional<bool> SearchButtonsShown() override {
     OpenSearch();
     RECT inside{};
