@@ -106,6 +106,7 @@ class LogicDriver final : public scenarios::Driver {
     search_->ChecksChanged();
   }
   std::optional<std::u16string> ResultsHeader() override { return std::nullopt; }
+  std::optional<bool> OwnedByMain(scenarios::ToolWindow) override { return std::nullopt; }
   std::optional<bool> SearchButtonsShown() override { return std::nullopt; }
   std::optional<std::vector<std::string>> ClippedControls(scenarios::Dialog) override { return std::nullopt; }
 

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QtTest>
 
 #include <gtest/gtest.h>
@@ -210,6 +211,20 @@ class QtDriver final : public scenarios::Driver {
   std::optional<std::u16string> ResultsHeader() override {
     OpenSearch();
     return search_->ResultsHeader->isVisible() ? gui::FromQ(search_->ResultsHeader->text()) : u"";
+  }
+  std::optional<bool> OwnedByMain(scenarios::ToolWindow which) override {
+    // A window the system keeps above another is its transient one.
+    const auto owned = [&](QWidget* w) {
+      return w->isWindow() && w->windowHandle() != nullptr && w->windowHandle()->transientParent() == window_->windowHandle();
+    };
+    if (which == scenarios::ToolWindow::kSearch) {
+      OpenSearch();
+      return owned(search_.get());
+    }
+    gui::MemoWindow memo(*window_);
+    memo.ShowMemo();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&memo));
+    return owned(&memo);
   }
   std::optional<bool> SearchButtonsShown() override {
     OpenSearch();

@@ -41,6 +41,7 @@ struct MainShape {
 // Where the keyboard focus is.
 enum class Pane { kTree, kFiles, kTexts, kOther };
 enum class Dialog { kSettings, kSearch };
+enum class ToolWindow { kSearch, kMemo };
 
 // How the keys reach a row of the file list or a node of the folder tree.
 enum class Keys {
@@ -100,6 +101,9 @@ class Driver {
   // The header the opened search window shows above its results, empty when hidden;
   // none without widgets.
   virtual std::optional<std::u16string> ResultsHeader() = 0;
+  // Whether the tool window `which`, opened, is one of the main window's own, which the
+  // system keeps above it; none without widgets.
+  virtual std::optional<bool> OwnedByMain(ToolWindow which) = 0;
   // Whether the opened search window shows both its buttons whole; none without widgets.
   virtual std::optional<bool> SearchButtonsShown() = 0;
   // The controls of the opened window that leave it or cut their text, each named with
@@ -318,6 +322,17 @@ inline void ResultsHeaderExplainsTheNumber(Driver& d) {
   EXPECT_NE(header->find(u":フォルダツリーでのフォルダ番号"), std::u16string::npos);
 }
 
+// The search and memo windows stay above the main window: they are its own windows.
+inline void ToolWindowsStayAboveTheMainWindow(Driver& d) {
+  Files f;
+  d.Start({f.root, f.a});
+  for (ToolWindow which : {ToolWindow::kSearch, ToolWindow::kMemo}) {
+    const auto owned = d.OwnedByMain(which);
+    if (!owned) GTEST_SKIP() << "no widgets";
+    EXPECT_TRUE(*owned) << (which == ToolWindow::kSearch ? "search" : "memo");
+  }
+}
+
 // The search window opens wide enough for its buttons.
 inline void SearchWindowShowsItsButtons(Driver& d) {
   Files f;
@@ -355,5 +370,6 @@ inline void DialogsShowEveryControlWhole(Driver& d) {
   TEST(Suite, EnterAtTheClearQuestionKeepsTheMemo) { glyphgrab::scenarios::EnterAtTheClearQuestionKeepsTheMemo(*MAKE()); } \
   TEST(Suite, TicksHintFollowsTheBoxes) { glyphgrab::scenarios::TicksHintFollowsTheBoxes(*MAKE()); } \
   TEST(Suite, ResultsHeaderExplainsTheNumber) { glyphgrab::scenarios::ResultsHeaderExplainsTheNumber(*MAKE()); } \
+  TEST(Suite, ToolWindowsStayAboveTheMainWindow) { glyphgrab::scenarios::ToolWindowsStayAboveTheMainWindow(*MAKE()); } \
   TEST(Suite, SearchWindowShowsItsButtons) { glyphgrab::scenarios::SearchWindowShowsItsButtons(*MAKE()); } \
   TEST(Suite, DialogsShowEveryControlWhole) { glyphgrab::scenarios::DialogsShowEveryControlWhole(*MAKE()); }

@@ -350,6 +350,21 @@ class Win32Driver final : public scenarios::Driver {
     HWND header = GetDlgItem(search_->hwnd(), kIdSearchResultsHeader);
     return IsWindowVisible(header) ? Text(header) : u"";
   }
+  std::optional<bool> OwnedByMain(scenarios::ToolWindow which) override {
+    // An owned window: a top window of its own that the system keeps above its owner.
+    const auto owned = [&](HWND w) {
+      return !(GetWindowLongW(w, GWL_STYLE) & WS_CHILD) && GetWindow(w, GW_OWNER) == window_->hwnd();
+    };
+    if (which == scenarios::ToolWindow::kSearch) {
+      OpenSearch();
+      return owned(search_->hwnd());
+    }
+    MemoWindow memo;
+    EXPECT_TRUE(memo.Open(window_->hwnd(), window_->logic()));
+    memo.ShowMemo();
+    PumpFor(std::chrono::milliseconds(50));
+    return owned(memo.hwnd());
+  }
   std::optional<bool> SearchButtonsShown() override {
     OpenSearch();
     RECT inside{};
