@@ -229,6 +229,8 @@ bool IndexStore::Prepare(IndexNote& note) {
   }
   if (appId != kApplicationId || version != kSchemaVersion) {
     SetAside(note);
+    // After an update the old format is expected, not a fault: the note says which.
+    note.outdated = appId == kApplicationId && version < kSchemaVersion;
     return false;
   }
   // The log stays; a lost last transaction on a power cut costs a re-read, never a

@@ -47,6 +47,7 @@ enum class IndexTrouble {
 struct IndexNote {
   IndexTrouble trouble = IndexTrouble::kNone;
   std::u16string path;  // kSetAside: where the old file went; kUnavailable: the file
+  bool outdated = false;  // kSetAside: an index of this program's earlier format, not damage
   int error = 0;        // kUnavailable: an errno value when one is known
   std::string detail;   // SQLite's message, when it gave one
 };

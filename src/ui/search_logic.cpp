@@ -174,7 +174,7 @@ void SearchLogic::Button1Click() {
     if (index && note.trouble == IndexTrouble::kNone) note = index->note();
     std::u16string indexText;
     if (note.trouble == IndexTrouble::kSetAside) {
-      indexText = kIndexSetAsideText;
+      indexText = note.outdated ? kIndexOutdatedText : kIndexSetAsideText;
     } else if (note.trouble == IndexTrouble::kUnavailable) {
       indexText = kIndexUnavailableText;
     } else if (index && !summary.stopped) {

@@ -54,12 +54,16 @@ IndexNote SearchBoth(const IndexTree& t, std::u16string_view keyword) {
 TEST(IndexFaults, DamagedForeignAndOlderFilesAreSetAsideAndRebuilt) {
   struct Case {
     const char* name;
+    bool outdated;  // told as an earlier format, not as damage
     std::function<void(const fs::path&)> spoil;
   } cases[] = {
-      {"not a database", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, 'x'); }},
-      {"another program's", [](const fs::path& f) { Sql(f, "CREATE TABLE t(a); PRAGMA application_id = 7;"); }},
-      {"an older version", [](const fs::path& f) { Sql(f, "PRAGMA user_version = 0;"); }},
-      {"damaged pages",
+      {"not a database", false,
+       [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(5000, 'x'); }},
+      {"another program's", false,
+       [](const fs::path& f) { Sql(f, "CREATE TABLE t(a); PRAGMA application_id = 7;"); }},
+      {"an older version", true, [](const fs::path& f) { Sql(f, "PRAGMA user_version = 0;"); }},
+      {"a newer version", false, [](const fs::path& f) { Sql(f, "PRAGMA user_version = 9999;"); }},
+      {"damaged pages", false,
        [](const fs::path& f) {
          // Keep SQLite's header, spoil every page after the first.
          std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
@@ -76,6 +80,7 @@ TEST(IndexFaults, DamagedForeignAndOlderFilesAreSetAsideAndRebuilt) {
     c.spoil(IndexFile(t));
     const IndexNote note = SearchBoth(t, u"peace");
     EXPECT_EQ(note.trouble, IndexTrouble::kSetAside);
+    EXPECT_EQ(note.outdated, c.outdated);
     EXPECT_TRUE(fs::exists(PathToNative(note.path)));
     // The new index serves the next search, which reads nothing.
     const FolderTree tree = t.Tree();

@@ -1,11 +1,13 @@
 // The search window's logic over a fake view: what a start checks, the walk's results,
 // the keyword history and a result line's click.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -332,6 +334,40 @@ TEST(SearchLogic, IndexLinesComeFirstAndTheWalkCorrectsThem) {
   EXPECT_EQ(f.search->results(), walked);
   EXPECT_EQ(f.searchView.results, walked);
   EXPECT_EQ(f.searchView.status, u"検索終了：対象5ファイル中、2ファイル（索引の結果を確認済み）");
+}
+
+// An index set aside is told in the status line: damage as damage, the file an earlier
+// version of the tool left (the usual case after an update) as an earlier format.
+TEST(SearchLogic, AnIndexSetAsideIsToldAsDamageOrAsAnEarlierFormat) {
+  const struct {
+    const char* name;
+    bool outdated;
+  } cases[] = {{"damaged", false}, {"earlier format", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::TempDir cache;
+    CacheHome home(cache.path());
+    SearchFixture f;
+    WriteAged(f.dir, "root/a/one.txt", "needle\n", 1);
+    f.Run(u"needle");  // makes the index
+    const std::filesystem::path file = cache.path() / "glyphgrab" / "search-index.sqlite3";
+    ASSERT_TRUE(std::filesystem::exists(file));
+    if (c.outdated) {
+      sqlite3* db = nullptr;
+      ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
+      sqlite3_busy_timeout(db, 5000);  // the search's thread may still be closing its own
+      EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1;", nullptr, nullptr, nullptr), SQLITE_OK);
+      sqlite3_close(db);
+    } else {
+      std::filesystem::remove(file.string() + "-wal");
+      std::filesystem::remove(file.string() + "-shm");
+      std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(5000, 'x');
+    }
+    f.Run(u"needle");
+    const std::u16string_view told = c.outdated ? ui::kIndexOutdatedText : ui::kIndexSetAsideText;
+    EXPECT_TRUE(f.searchView.status.ends_with(told));
+    EXPECT_EQ(f.search->results().size(), 1u);
+  }
 }
 
 }  // namespace
