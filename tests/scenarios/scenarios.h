@@ -237,11 +237,13 @@ inline void NarrowWindow(Driver& d) {
 // Esc in the search window stops a running search and says so.
 inline void EscStopsSearch(Driver& d) {
   Files f;
-  for (int i = 0; i < 200; ++i) f.dir.Write("root/b/many" + std::to_string(i) + ".txt", "nothing here\r\n");
+  // Enough files that a loaded machine cannot end the search before the Esc arrives.
+  for (int i = 0; i < 2000; ++i) f.dir.Write("root/b/many" + std::to_string(i) + ".txt", "nothing here\r\n");
   d.Start({f.root, f.a});
   d.Search(u"needle");
   d.EscInSearch();
-  EXPECT_EQ(d.SearchStatus(), u"《ESC:中断しました》");
+  // A note on the search index may follow (a cache left by an older build is rebuilt).
+  EXPECT_TRUE(d.SearchStatus().starts_with(u"《ESC:中断しました》")) << StrToUtf8(d.SearchStatus());
 }
 
 // A drawing cut short is said to be so right under its header line and in the preview
