@@ -13,6 +13,8 @@
 #include <windows.h>
 #endif
 
+#include "index/index_store.h"
+#include "util/codepage.h"
 #include "ui/search_logic.h"
 #include "ui_fixture.h"
 #include "util/full_width.h"
@@ -347,15 +349,18 @@ TEST(SearchLogic, AnIndexSetAsideIsToldAsDamageOrAsAnEarlierFormat) {
     SCOPED_TRACE(c.name);
     testing::TempDir cache;
     CacheHome home(cache.path());
-    SearchFixture f;
-    WriteAged(f.dir, "root/a/one.txt", "needle\n", 1);
-    f.Run(u"needle");  // makes the index
+    {
+      // An index made and closed here, so that no search's connection is left to write
+      // into the spoiled file when it closes.
+      IndexStore store;
+      IndexNote made;
+      ASSERT_TRUE(store.Open(IndexFolder(), made));
+    }
     const std::filesystem::path file = cache.path() / "glyphgrab" / "search-index.sqlite3";
     ASSERT_TRUE(std::filesystem::exists(file));
     if (c.outdated) {
       sqlite3* db = nullptr;
       ASSERT_EQ(sqlite3_open(file.string().c_str(), &db), SQLITE_OK);
-      sqlite3_busy_timeout(db, 5000);  // the search's thread may still be closing its own
       EXPECT_EQ(sqlite3_exec(db, "PRAGMA user_version = 1;", nullptr, nullptr, nullptr), SQLITE_OK);
       sqlite3_close(db);
     } else {
@@ -363,9 +368,11 @@ TEST(SearchLogic, AnIndexSetAsideIsToldAsDamageOrAsAnEarlierFormat) {
       std::filesystem::remove(file.string() + "-shm");
       std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(5000, 'x');
     }
+    SearchFixture f;
+    WriteAged(f.dir, "root/a/one.txt", "needle\n", 1);
     f.Run(u"needle");
     const std::u16string_view told = c.outdated ? ui::kIndexOutdatedText : ui::kIndexSetAsideText;
-    EXPECT_TRUE(f.searchView.status.ends_with(told));
+    EXPECT_TRUE(f.searchView.status.ends_with(told)) << StrToUtf8(f.searchView.status);
     EXPECT_EQ(f.search->results().size(), 1u);
   }
 }
