@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "util/paths.h"
+#include "util/stat_stamp_posix.h"
 
 namespace glyphgrab {
 
@@ -15,8 +16,7 @@ constexpr std::int64_t kNanos = 1000000000;
 bool FileStampOf(std::u16string_view path, FileStamp& out) {
   struct stat st {};
   if (StatNative(PathToNative(path), st, true) != 0 || !S_ISREG(st.st_mode)) return false;
-  out.size = static_cast<std::int64_t>(st.st_size);
-  out.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * kNanos + st.st_mtim.tv_nsec;
+  out = StampOfStat(st);
   return true;
 }
 

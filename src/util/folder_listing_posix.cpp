@@ -8,6 +8,7 @@
 
 #include "util/folder_listing.h"
 #include "util/paths.h"
+#include "util/stat_stamp_posix.h"
 
 namespace glyphgrab {
 
@@ -103,13 +104,8 @@ bool ListFolderFileStamps(std::u16string_view folder, std::vector<std::u16string
     // Listed as ListFolderFileNames lists it; a file gone or changed in kind since the
     // folder named it has no stamp.
     if (!plain && entry->d_type != DT_REG) continue;
-    FileStamp stamp{-1, 0};
-    if (plain) {
-      stamp.size = static_cast<std::int64_t>(st.st_size);
-      stamp.mtime = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    }
     names.push_back(NativeToPath(nativeName));
-    stamps.push_back(stamp);
+    stamps.push_back(plain ? StampOfStat(st) : FileStamp{-1, 0});
   }
   detail::SortAsNtfs(names, stamps);
   return true;
