@@ -14,7 +14,7 @@ std::u16string_view FilterMask(int entry) {
 }
 
 int FilterEntryFor(std::u16string_view fileName) {
-  const FileKind kind = FileKindOf(FileExtLower(fileName));
+  const FileKind kind = FileKindOfPath(fileName);
   for (std::size_t i = 0; i < kFileFilters.size(); ++i) {
     if (kFileFilters[i].kind != FileKind::kOther && kFileFilters[i].kind == kind) return static_cast<int>(i);
   }

@@ -28,7 +28,7 @@ std::string Diagnostic(const FileInfoResult& r, std::u16string_view path) {
     case FileInfoRead::kStopped:
       return "reading stopped at byte " + std::to_string(r.stopPos);
     case FileInfoRead::kCannotRead:
-      return IsTextKind(FileKindOf(FileExtLower(path))) ? "cannot be read as text" : "cannot be read";
+      return IsTextKind(FileKindOfPath(path)) ? "cannot be read as text" : "cannot be read";
     default:
       return {};
   }

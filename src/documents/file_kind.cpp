@@ -1,6 +1,9 @@
 #include "documents/file_kind.h"
 
 #include <array>
+#include <iterator>
+
+#include "util/paths.h"
 
 namespace glyphgrab {
 namespace {
@@ -86,6 +89,28 @@ HeaderRead ReadHeader(DocKind kind, std::u16string_view path, TDocumentSet& docs
     r.read = r.checked && doc.FileHeaderIn(path);
     return r;
   });
+}
+
+FileKind FileKindOfPath(std::u16string_view name) {
+  // The usual short ASCII extension is lowered in place, without building a string.
+  std::size_t dot = name.size();
+  for (std::size_t k = name.size(); k-- > 0;) {
+    if (IsPathDelim(name[k])) break;
+    if (name[k] == u'.') {
+      dot = k;
+      break;
+    }
+  }
+  if (dot == name.size()) return FileKindOf(std::u16string_view());
+  const std::u16string_view ext = name.substr(dot);
+  char16_t lower[16];
+  if (ext.size() > std::size(lower)) return FileKindOf(FileExtLower(name));
+  for (std::size_t k = 0; k < ext.size(); ++k) {
+    const char16_t c = ext[k];
+    if (c >= 0x80) return FileKindOf(FileExtLower(name));
+    lower[k] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c | 0x20) : c;
+  }
+  return FileKindOf(std::u16string_view(lower, ext.size()));
 }
 
 DocKind CheckedReader(FileKind kind, ByteSpan bytes) {

@@ -62,6 +62,8 @@ FileKind FileKindNamed(std::u16string_view name);
 
 // The kind of a file by its extension, lower case with its dot (FileExtLower).
 FileKind FileKindOf(std::u16string_view extLower);
+// The kind of a file by its name or path: FileKindOf(FileExtLower(path)).
+FileKind FileKindOfPath(std::u16string_view path);
 
 // How a text kind is taken (kNone for the others).
 TextForm TextFormOf(FileKind kind);

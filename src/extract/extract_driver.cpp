@@ -47,7 +47,7 @@ struct ExtractBuffers {
 void ExtractOne(const std::u16string& path, const OptFlags& opt, TDocumentSet& docs,
                 ExtractBuffers& buffers, ExtractionList& list, const StopRequested& stop,
                 const DocumentSeen& seen, ExtractFileReport& r) {
-  const FileKind kind = FileKindOf(FileExtLower(path));
+  const FileKind kind = FileKindOfPath(path);
   r.path = path;
   // Whatever its type, a file that cannot be opened is said to be so: a drawing without
   // read permission is not a file of another format.
@@ -113,7 +113,7 @@ void ExtractFiles(const std::vector<std::u16string>& paths, const OptFlags& opt,
       // unreadable like any other, and what it added goes, so the rest of the run and
       // the program go on.
       list.Truncate(report.listPos);
-      FreeReaders(FileKindOf(FileExtLower(path)), docs);
+      FreeReaders(FileKindOfPath(path), docs);
       buffers.bytes.Release();
       report.outcome = Outcome::kCannotRead;
       report.error = ENOMEM;

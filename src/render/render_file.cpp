@@ -15,7 +15,7 @@ using Outcome = RenderFileResult::Outcome;
 
 RenderFileResult RenderFile(std::u16string_view path) {
   RenderFileResult out;
-  const FileKind kind = FileKindOf(FileExtLower(path));
+  const FileKind kind = FileKindOfPath(path);
   if (ReadersOf(kind).count == 0) return out;
   ReadableFile file(path);
   FileBuffer bytes;

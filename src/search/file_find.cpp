@@ -146,7 +146,7 @@ bool FileContentsMatch(const std::u16string& path, std::u16string_view keyword) 
   options.contents = true;
   FindState state(keyword);
   int error = 0;
-  return FileFinds(path, FileBaseName(path), FileKindOf(FileExtLower(path)), options, state, keyword, error);
+  return FileFinds(path, FileBaseName(path), FileKindOfPath(path), options, state, keyword, error);
 }
 
 std::u16string SearchResult::Line() const {
@@ -195,29 +195,6 @@ struct FindOutcome {
   bool found = false;
   int error = 0;
 };
-
-// The kind of a listed file from its name: FileKindOf(FileExtLower(name)), without
-// building a string for the usual short ASCII extension.
-FileKind KindOfName(std::u16string_view name) {
-  std::size_t dot = name.size();
-  for (std::size_t k = name.size(); k-- > 0;) {
-    if (IsPathDelim(name[k])) break;
-    if (name[k] == u'.') {
-      dot = k;
-      break;
-    }
-  }
-  if (dot == name.size()) return FileKindOf(std::u16string_view());
-  const std::u16string_view ext = name.substr(dot);
-  char16_t lower[16];
-  if (ext.size() > std::size(lower)) return FileKindOf(FileExtLower(name));
-  for (std::size_t k = 0; k < ext.size(); ++k) {
-    const char16_t c = ext[k];
-    if (c >= 0x80) return FileKindOf(FileExtLower(name));
-    lower[k] = c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c | 0x20) : c;
-  }
-  return FileKindOf(std::u16string_view(lower, ext.size()));
-}
 
 // Files in flight per thread: enough that no thread waits for the next, few enough that
 // the walk holds no more than a handful of names ahead.
@@ -278,7 +255,7 @@ SearchSummary FileFind(const FolderTree& tree, std::u16string_view keyword,
     step.entry = at < entries.size() ? entries[at] : -1;
     step.stamped = at < stamps.size();
     if (step.stamped) step.stamp = stamps[at];
-    step.fileKind = KindOfName(name);
+    step.fileKind = FileKindOfPath(name);
     step.kind = options.kinds.Has(step.fileKind) ? FindStep::Kind::kFile : FindStep::Kind::kSkipped;
     step.path.assign(folder).append(name);  // the step's room is kept from file to file
     step.nameAt = folder.size();

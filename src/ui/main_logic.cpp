@@ -382,7 +382,7 @@ void MainLogic::StartExtraction(std::vector<std::u16string> names) {
                               seen);
     if (preview) {
       const auto first = std::find_if(reports.begin(), reports.end(), [](const ExtractFileReport& r) {
-        return ReadersOf(FileKindOf(FileExtLower(r.path))).count > 0;
+        return ReadersOf(FileKindOfPath(r.path)).count > 0;
       });
       if (first != reports.end()) {
         shown.note = ReadNote(*first);
